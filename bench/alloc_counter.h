@@ -1,0 +1,19 @@
+// Counts heap allocations across the benchmark binary (global operator new is replaced).
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+
+namespace bench {
+extern std::atomic<std::size_t> g_allocations;
+
+// Allocations made while the scope was alive.
+class AllocScope {
+ public:
+  AllocScope() : start_(g_allocations.load()) {}
+  std::size_t count() const { return g_allocations.load() - start_; }
+
+ private:
+  std::size_t start_;
+};
+}  // namespace bench

@@ -1,0 +1,27 @@
+# One static library per folder, built from every .cpp beside its CMakeLists.txt;
+# the folder's *_test.cpp files form one test binary, one CTest test per GoogleTest case
+# so that class-level values start fresh in every test.
+#
+#   game_module(NAME [DEPS lib...] [TEST_DEPS lib...])
+function(game_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(tests ${sources})
+  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER tests INCLUDE REGEX "_test\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  if(tests AND BUILD_TESTING)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} engine_testing GTest::gtest_main)
+    gtest_discover_tests(${name}_tests
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GAME_HEADLESS=1"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

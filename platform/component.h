@@ -1,0 +1,70 @@
+// Components: the behaviour attached to scene objects, with the engine's callbacks.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+
+class Component : public Entity {
+ public:
+  Component() = default;
+  // A copy belongs to no object yet and has had none of its callbacks.
+  Component(const Component& o) : Entity(o), enabled_(o.enabled_), cloner_(o.cloner_),
+                                  hasFrameStep_(o.hasFrameStep_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  Object& object() const { return *object_; }
+  Engine& engine() const;
+
+  // The component's own switch; it is live when it is enabled and its object is active.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool IsActiveAndEnabled() const { return live_; }
+
+  // Starts a routine owned by this component; it ends when the object is deactivated or
+  // destroyed. Starting on an inactive object does nothing and returns an empty handle.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Delayed call by operation name: runs Call(name) after `seconds` of game time, unless the
+  // object goes away first.
+  void Invoke(std::string_view name, float seconds);
+  // Named operations, for delayed calls and animation events. Returns false when this
+  // component has no operation of that name.
+  virtual bool Call(std::string_view name);
+
+  // Callbacks, in the order the engine makes them.
+  virtual void Awake() {}      // once, when first active in the scene
+  virtual void OnEnable() {}   // every time it becomes live
+  virtual void Start() {}      // once, before its first frame step
+  virtual void Update() {}     // every frame while live
+  virtual void OnDisable() {}  // every time it stops being live
+  virtual void OnDestroy() {}  // once, when destroyed (only if it was ever awake)
+
+ private:
+  friend class Engine;
+  friend class Object;
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool live_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  Cloner cloner_ = nullptr;
+  bool hasFrameStep_ = false;
+  int routineCount_ = 0;
+  std::size_t frameSlot_ = 0;  // index in the engine's frame-step list while live
+};
+
+}  // namespace engine
