@@ -44,6 +44,8 @@ Engine::~Engine() {
   for (Object* o : destroyQueue_) o->parent_ = nullptr;
   destroyQueue_.clear();
   roots_.clear();
+  systems_.clear();
+  owned_.clear();
 }
 
 // ---------------------------------------------------------------- frame loop

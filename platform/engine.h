@@ -61,6 +61,10 @@ class Engine {
   void Step(float seconds);
   void AddSystem(System& system);
   void RemoveSystem(System& system);
+  // The engine's one system of kind T, made (from Engine&) and registered on first use and
+  // owned by the engine: how layers above the core find their tweens, input or audio.
+  template <class T>
+  T& Get();
 
   // ---- Time ----
   double time() const { return time_; }
@@ -181,7 +185,24 @@ class Engine {
   std::vector<std::function<void()>> posted_, draining_;
 
   AppServices app_;
+  std::vector<std::pair<const void*, std::unique_ptr<System>>> owned_;
 };
+
+namespace detail {
+template <class T>
+inline const char kSystemKey = 0;
+}
+
+template <class T>
+T& Engine::Get() {
+  for (auto& [key, system] : owned_)
+    if (key == &detail::kSystemKey<T>) return static_cast<T&>(*system);
+  auto made = std::make_unique<T>(*this);
+  T& ref = *made;
+  owned_.emplace_back(&detail::kSystemKey<T>, std::move(made));
+  AddSystem(ref);
+  return ref;
+}
 
 template <class T>
 void Engine::FindObjectsOfType(std::vector<T*>& out) const {
