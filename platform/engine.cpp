@@ -416,7 +416,8 @@ std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(std::size_t buildIndex) 
 }
 
 void Engine::RequestLoad(std::size_t index, std::shared_ptr<SceneLoad> async) {
-  pendingLoads_.push_back({index, std::move(async), async ? kAsyncLoadFrames : 0});
+  const int frames = async ? kAsyncLoadFrames : 0;
+  pendingLoads_.push_back({index, std::move(async), frames});
 }
 
 void Engine::ProcessSceneLoad() {
