@@ -1,0 +1,38 @@
+// Plays named animation states on its own object, stepped on game time after routines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/present/animation_clip.h"
+
+namespace engine {
+
+class Animator : public Component {
+ public:
+  void AddState(AnimationClip clip);
+  // Starts the state from its beginning; an unknown name logs an error and changes nothing.
+  void Play(std::string_view stateName);
+  std::string currentState() const;
+  float stateTime() const { return time_; }
+
+  // Moves the current state on by `seconds`; the animation system calls it while live.
+  void Advance(float seconds);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Apply(const AnimationClip& clip, float time);
+  void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
+  void CallEvent(const AnimationEvent& event);
+
+  std::vector<AnimationClip> states_;
+  int current_ = -1;
+  float time_ = 0;
+  bool fresh_ = false;  // just played: events at its first instant are still due
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// What plays sound: voices that each play one clip, looping or not, at a volume.
+#pragma once
+
+#include "platform/present/audio_clip.h"
+
+namespace engine {
+
+using VoiceId = int;  // 0: no voice
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Starts `clip` on a new voice; returns 0 if it cannot play (no clip, no device).
+  virtual VoiceId Play(const AudioClipRef& clip, bool loop, float volume) = 0;
+  virtual void SetVolume(VoiceId voice, float volume) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  // Playing until stopped or, without loop, until the clip has run out.
+  virtual bool IsPlaying(VoiceId voice) const = 0;
+  // Once per frame, from the main thread: `frame` is the engine's frame count and `seconds`
+  // the real time the frame lasted. A device backend mixes on its own thread and may ignore it.
+  virtual void Advance(long frame, float seconds) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// The root of an interface tree: its descendants' world positions are logical screen pixels.
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+
+namespace engine {
+
+class Engine;
+
+class Canvas : public Component {
+ public:
+  static constexpr float kReferenceWidth = 1080;
+  static constexpr float kReferenceHeight = 1920;
+  int sortingOrder = 0;  // between canvases: higher draws later, on top
+
+  // The logical screen is the reference size, so interface pixels are screen pixels.
+  float scaleFactor() const { return 1; }
+
+  // Every live canvas that is not inside another canvas, in drawing order (sortingOrder, then
+  // tree order). Clears `out` first; keeps its capacity.
+  static void CollectRoots(Engine& engine, std::vector<Canvas*>& out);
+};
+
+}  // namespace engine

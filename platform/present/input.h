@@ -1,0 +1,50 @@
+// The one pointer (mouse or first finger): queued by a backend or a test, delivered at the start
+// of the next frame to the interface element or world collider under it.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace engine {
+
+class BoxCollider2D;
+class Button;
+
+class Input : public System {
+ public:
+  explicit Input(Engine& engine);
+
+  // Feeding, in screen pixels (origin bottom-left, y up). Delivered in order next frame.
+  void PointerDown(Vec2 screen);
+  void PointerMove(Vec2 screen);
+  void PointerUp(Vec2 screen);
+
+  Vec2 pointerPosition() const { return position_; }
+  bool pointerHeld() const { return held_; }
+
+  void BeforeFrameSteps(Engine&) override;
+
+ private:
+  enum class Kind { Down, Move, Up };
+  struct Event {
+    Kind kind;
+    Vec2 screen;
+  };
+  void Deliver(const Event& e);
+  void Press(Vec2 screen);
+  void Release(Vec2 screen);
+  Object* InterfaceHit(Vec2 screen);
+  Object* WorldHit(Vec2 screen);
+
+  Engine& engine_;
+  std::vector<Event> queue_, delivering_;
+  Vec2 position_;
+  bool held_ = false;
+  Ref<Object> pressed_;
+  Ref<Button> pressedButton_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// A highlight border drawn around its object's RectTransform while the component is enabled.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace engine {
+
+class Outline : public Component {
+ public:
+  Color effectColor{0, 0, 0, 0.5f};
+  float width = 4;  // pixels, outside the box
+};
+
+}  // namespace engine

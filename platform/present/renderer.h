@@ -1,0 +1,52 @@
+// Builds each frame's draw list from the scene (world sprites and particles by layer and order,
+// then the interface) and hands it to the render backend, if one is set.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/present/canvas_group.h"
+#include "platform/present/draw_list.h"
+#include "platform/present/render_backend.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class ParticleSystem;
+class SpriteRenderer;
+
+class Renderer : public System {
+ public:
+  explicit Renderer(Engine& engine);
+
+  const DrawList& drawList() const { return list_; }
+  void SetBackend(RenderBackend* backend) { backend_ = backend; }
+
+  // Builds the list now (EndOfFrame does this every frame).
+  void Build();
+  void EndOfFrame(Engine&) override;
+
+ private:
+  struct WorldEntry {
+    int layer;
+    int order;
+    int sequence;  // tree order
+    SpriteRenderer* sprite;
+    ParticleSystem* particles;
+  };
+  void CollectWorld();
+  void DrawWorld(const Camera& camera);
+  void DrawSprite(const Camera& camera, SpriteRenderer& sprite);
+  void DrawParticles(const Camera& camera, const ParticleSystem& particles);
+  void DrawInterface();
+  void DrawInterfaceObject(Object& object, const GroupState& state);
+
+  Engine& engine_;
+  DrawList list_;
+  RenderBackend* backend_ = nullptr;
+  std::vector<WorldEntry> world_;
+  std::vector<Canvas*> canvases_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// A line of interface text in its object's RectTransform box.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/present/draw_list.h"
+
+namespace engine {
+
+class Text : public Component {
+ public:
+  std::string text;
+  float fontSize = 48;  // pixels
+  TextAlign alignment = TextAlign::Center;
+
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+
+ private:
+  Color color_{0, 0, 0, 1};
+};
+
+}  // namespace engine
