@@ -19,12 +19,8 @@ struct Picture {
   // Bumped whenever the pixels change, so a backend knows to upload the picture again.
   std::uint32_t version = 0;
 
-  std::uint32_t& At(int x, int y) {
-    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-  }
-  std::uint32_t At(int x, int y) const {
-    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-  }
+  std::uint32_t& At(int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+  std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
 using PictureRef = std::shared_ptr<const Picture>;
