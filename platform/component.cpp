@@ -7,8 +7,6 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return object_->engine(); }
-
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
@@ -29,9 +27,13 @@ void Component::StopRoutine(const RoutineHandle& handle) {
   if (handle.state_ && handle.state_->owner == this) engine().KillRoutine(*handle.state_);
 }
 
-void Component::StopAllRoutines() { engine().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+  engine().StopRoutinesOf(*this);
+}
 
-bool Component::Call(std::string_view) { return false; }
+bool Component::Call(std::string_view) {
+  return false;
+}
 
 namespace {
 Routine CallLater(Component& self, std::string name, float seconds) {

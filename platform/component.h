@@ -6,6 +6,7 @@
 
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "platform/slab.h"
 
 namespace engine {
 
@@ -16,13 +17,16 @@ class Component : public Entity {
  public:
   Component() = default;
   // A copy belongs to no object yet and has had none of its callbacks.
-  Component(const Component& o) : Entity(o), enabled_(o.enabled_), cloner_(o.cloner_),
-                                  hasFrameStep_(o.hasFrameStep_) {}
+  Component(const Component& o)
+      : Entity(o), enabled_(o.enabled_), hasFrameStep_(o.hasFrameStep_), cloner_(o.cloner_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
   Object& object() const { return *object_; }
-  Engine& engine() const;
+  Engine& engine() const { return *engine_; }
+
+  static void* operator new(std::size_t size) { return SlabAllocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { SlabFree(p, size); }
 
   // The component's own switch; it is live when it is enabled and its object is active.
   bool enabled() const { return enabled_; }
@@ -56,14 +60,15 @@ class Component : public Entity {
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
   Object* object_ = nullptr;
+  Engine* engine_ = nullptr;  // the object's, kept here for the frame step's sake
   bool enabled_ = true;
   bool awake_ = false;
   bool live_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  Cloner cloner_ = nullptr;
   bool hasFrameStep_ = false;
   int routineCount_ = 0;
+  Cloner cloner_ = nullptr;
   std::size_t frameSlot_ = 0;  // index in the engine's frame-step list while live
 };
 

@@ -23,8 +23,10 @@ bool ComputeActive(const Object& o) {
 }  // namespace
 
 void AppServices::OpenURL(std::string_view url) const {
-  if (urlOpener) urlOpener(url);
-  else Log::Info("OpenURL " + std::string(url));
+  if (urlOpener)
+    urlOpener(url);
+  else
+    Log::Info("OpenURL " + std::string(url));
 }
 
 Engine::Engine() {
@@ -72,7 +74,9 @@ void Engine::Step(float seconds) {
   for (System* s : systems_) s->EndOfFrame(*this);
 }
 
-void Engine::AddSystem(System& system) { systems_.push_back(&system); }
+void Engine::AddSystem(System& system) {
+  systems_.push_back(&system);
+}
 
 void Engine::RemoveSystem(System& system) {
   std::erase(systems_, &system);
@@ -220,11 +224,16 @@ void Engine::StopRoutinesOf(const Component& owner) {
 bool Engine::IsAwake(const RoutineState& s) const {
   if (s.suspendedFrame >= frame_) return false;  // never resume in the frame it waited in
   switch (s.wait) {
-    case WaitKind::GameTime: return time_ + kTimeEpsilon >= s.wakeAt;
-    case WaitKind::RealTime: return realtime_ + kTimeEpsilon >= s.wakeAt;
-    case WaitKind::Frame: return true;
-    case WaitKind::Routine: return !s.awaited || s.awaited->done || s.awaited->killed;
-    case WaitKind::None: return false;
+    case WaitKind::GameTime:
+      return time_ + kTimeEpsilon >= s.wakeAt;
+    case WaitKind::RealTime:
+      return realtime_ + kTimeEpsilon >= s.wakeAt;
+    case WaitKind::Frame:
+      return true;
+    case WaitKind::Routine:
+      return !s.awaited || s.awaited->done || s.awaited->killed;
+    case WaitKind::None:
+      return false;
   }
   return false;
 }
@@ -263,6 +272,7 @@ std::unique_ptr<Object> Engine::CloneTree(const Object& original, CloneScope& sc
     std::unique_ptr<Component> cc = c->cloner_(*c);
     scope.Map(*c, *cc);
     cc->object_ = copy.get();
+    cc->engine_ = this;
     copy->components_.push_back(std::move(cc));
   }
   for (auto& child : original.children_) {
@@ -397,8 +407,10 @@ void Engine::LoadScene(std::size_t buildIndex) {
     Log::Error("LoadScene: no scene at position " + std::to_string(buildIndex));
     return;
   }
-  if (!inFrame_) SwitchScene(buildIndex);
-  else RequestLoad(buildIndex, nullptr);
+  if (!inFrame_)
+    SwitchScene(buildIndex);
+  else
+    RequestLoad(buildIndex, nullptr);
 }
 
 std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(std::string_view name) {

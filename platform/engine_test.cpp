@@ -30,7 +30,9 @@ class Recorder : public Component {
   void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
 };
 
-std::vector<std::string> TakeCalls() { return std::exchange(g_calls, {}); }
+std::vector<std::string> TakeCalls() {
+  return std::exchange(g_calls, {});
+}
 
 class CoreTest : public EngineFixture {
  protected:

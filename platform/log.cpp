@@ -32,8 +32,12 @@ void Write(LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+  Write(LogLevel::Info, line);
+}
+void Log::Error(std::string_view line) {
+  Write(LogLevel::Error, line);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
   std::lock_guard lock(SinkMutex());

@@ -64,6 +64,7 @@ void Object::SetWorldPosition(Vec3 p) {
 
 Component& Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->engine_ = engine_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   engine_->ReconcileComponent(ref);

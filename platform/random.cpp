@@ -15,7 +15,9 @@ void Random::Seed(std::uint64_t seed) {
   Generator().seed(seed);
 }
 
-std::uint64_t Random::CurrentSeed() { return g_seed; }
+std::uint64_t Random::CurrentSeed() {
+  return g_seed;
+}
 
 // The distributions are written out rather than taken from <random> because the standard
 // leaves their algorithms to the library, and a recorded seed must replay on any build.
@@ -26,7 +28,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
   // Rejection sampling keeps the draw exactly uniform.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t r;
-  do r = Generator()(); while (r >= limit);
+  do r = Generator()();
+  while (r >= limit);
   return static_cast<int>(minInclusive + static_cast<std::int64_t>(r % span));
 }
 

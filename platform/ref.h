@@ -93,8 +93,7 @@ class Ref : public RefBase {
   Ref(T* p) : RefBase(p) {}
   Ref(T& p) : RefBase(&p) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& o) : RefBase(o.get()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : RefBase(o.get()) {}
 
   T* get() const { return static_cast<T*>(Target()); }
   T* operator->() const { return get(); }

@@ -30,7 +30,9 @@ bool Routine::await_suspend(Handle waiter) {
   return true;
 }
 
-bool RoutineHandle::IsRunning() const { return state_ && !state_->done && !state_->killed; }
+bool RoutineHandle::IsRunning() const {
+  return state_ && !state_->done && !state_->killed;
+}
 
 void RoutineHandle::await_suspend(Routine::Handle waiter) const {
   RoutineState& s = *waiter.promise().state;
