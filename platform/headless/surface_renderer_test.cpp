@@ -1,0 +1,206 @@
+// Headless drawing: a hand-made draw list painted on a surface shows the expected colours.
+#include "platform/headless/surface_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/testing/log_capture.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint32_t kNavy = 0xFF000080;
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kYellow = 0xFFFFFF00;
+constexpr std::uint32_t kBlack = 0xFF000000;
+
+std::shared_ptr<Picture> SolidPicture(std::uint32_t argb, int w = 4, int h = 4) {
+  auto p = std::make_shared<Picture>();
+  p->name = "solid";
+  p->width = w;
+  p->height = h;
+  p->pixels.assign(std::size_t(w * h), argb);
+  return p;
+}
+
+DrawItem Fill(ScreenRect r, Color c, float fill = 1) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Fill;
+  item.rect = r;
+  item.tint = c;
+  item.fill = fill;
+  return item;
+}
+
+DrawItem PictureItem(const Picture& p, ScreenRect r, Color tint = {}) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Picture;
+  item.picture = &p;
+  item.rect = r;
+  item.tint = tint;
+  return item;
+}
+
+class SurfaceRendererTest : public ::testing::Test {
+ protected:
+  LogCapture log;
+  std::shared_ptr<Picture> green = SolidPicture(kGreen);
+  std::shared_ptr<Picture> white = SolidPicture(0xFFFFFFFF);
+  DrawList list;
+
+  // Red lower-left quarter, a green picture over its upper-right corner, a yellow-tinted white
+  // picture, a half-filled bar and a half-transparent white square, all over navy.
+  void MakeScene() {
+    list.clear = {0, 0, 0.5f, 1};
+    list.items = {
+        Fill({0, 0, 540, 960}, {1, 0, 0, 1}),
+        PictureItem(*green, {270, 480, 540, 960}),
+        PictureItem(*white, {800, 100, 200, 200}, {1, 1, 0, 1}),
+        Fill({0, 1500, 1080, 100}, {0, 1, 0, 1}, 0.5f),
+        Fill({100, 1700, 200, 200}, {1, 1, 1, 0.5f}),
+    };
+  }
+};
+
+TEST_F(SurfaceRendererTest, LaterItemsCoverEarlierOnesWithTintAndFill) {
+  MakeScene();
+  SurfaceRenderer surface(540, 960);
+  ASSERT_TRUE(surface.ok());
+  surface.Draw(list);
+
+  struct Probe {
+    const char* what;
+    Vec2 at;
+    std::uint32_t expected;
+  };
+  const Probe probes[] = {
+      {"clear colour outside every item", {1000, 1000}, kNavy},
+      {"the red fill alone", {100, 100}, kRed},
+      {"the green picture over the red fill", {400, 600}, kGreen},
+      {"the green picture past the red", {700, 1300}, kGreen},
+      {"a white picture tinted yellow", {900, 200}, kYellow},
+      {"the filled left half of the bar", {200, 1550}, kGreen},
+      {"the unfilled right half of the bar", {800, 1550}, kNavy},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(surface.PixelAtScreen(p.at), p.expected) << p.what;
+
+  // Half-transparent white over navy: halfway between them in every channel.
+  const std::uint32_t blend = surface.PixelAtScreen({200, 1800});
+  EXPECT_NEAR(int((blend >> 16) & 0xFF), 128, 2);
+  EXPECT_NEAR(int((blend >> 8) & 0xFF), 128, 2);
+  EXPECT_NEAR(int(blend & 0xFF), 192, 2);
+}
+
+TEST_F(SurfaceRendererTest, WiderOutputIsLetterboxedWithBlackBars) {
+  list.clear = {0, 0, 0.5f, 1};
+  list.items = {Fill({0, 0, 1080, 1920}, {1, 0, 0, 1})};
+  SurfaceRenderer surface(640, 960);
+  surface.Draw(list);
+  const PixelRect v = surface.painter().viewport();
+  EXPECT_EQ(v.x, 50);
+  EXPECT_EQ(v.w, 540);
+  EXPECT_EQ(v.h, 960);
+  EXPECT_EQ(surface.PixelAt(10, 480), kBlack);
+  EXPECT_EQ(surface.PixelAt(630, 480), kBlack);
+  EXPECT_EQ(surface.PixelAt(320, 480), kRed);
+}
+
+TEST_F(SurfaceRendererTest, SteadyFramesReuseScaledPicturesAndANewVersionRescales) {
+  MakeScene();
+  SurfaceRenderer surface(540, 960);
+  surface.Draw(list);
+  const std::size_t made = surface.painter().ScaledPicturesMade();
+  EXPECT_EQ(made, 2u);
+  for (int i = 0; i < 5; ++i) surface.Draw(list);
+  EXPECT_EQ(surface.painter().ScaledPicturesMade(), made);
+
+  green->pixels.assign(green->pixels.size(), kRed);
+  ++green->version;
+  surface.Draw(list);
+  EXPECT_EQ(surface.painter().ScaledPicturesMade(), made + 1);
+  EXPECT_EQ(surface.PixelAtScreen({700, 1300}), kRed);
+}
+
+TEST_F(SurfaceRendererTest, TextDrawsInItsColourInsideItsBox) {
+  list.clear = {0, 0, 0, 1};
+  DrawItem text;
+  text.kind = DrawItem::Kind::Text;
+  text.text = "HHHH";
+  text.fontSize = 200;
+  text.rect = {0, 800, 1080, 400};
+  text.tint = {1, 0, 0, 1};
+  list.items = {text};
+  SurfaceRenderer surface(540, 960);
+  surface.Draw(list);
+
+  int red = 0, other = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 540; ++x) {
+      const std::uint32_t p = surface.PixelAt(x, y);
+      if (p == kBlack) continue;
+      const bool reddish = ((p >> 8) & 0xFF) == 0 && (p & 0xFF) == 0;
+      (reddish ? red : other) += 1;
+      EXPECT_TRUE(y >= 960 - 600 && y < 960 - 400) << "text outside its box at row " << y;
+    }
+  EXPECT_GT(red, 500);
+  EXPECT_EQ(other, 0);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SurfaceRendererTest, MissingFontCostsOneErrorLineAndTheTextsOnly) {
+  list.clear = {0, 0, 0, 1};
+  DrawItem text;
+  text.kind = DrawItem::Kind::Text;
+  text.text = "Hello";
+  text.fontSize = 48;
+  text.rect = {0, 0, 1080, 1920};
+  list.items = {text, Fill({0, 0, 100, 100}, {1, 0, 0, 1})};
+  SurfaceRenderer surface(540, 960, "/nonexistent/NoSuchFont.ttf");
+  for (int i = 0; i < 3; ++i) surface.Draw(list);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+  EXPECT_NE(log.lines()[0].text.find("/nonexistent/NoSuchFont.ttf"), std::string::npos);
+  EXPECT_EQ(surface.PixelAtScreen({20, 20}), kRed);
+}
+
+TEST_F(SurfaceRendererTest, SavedPngReadsBackWithTheSameColours) {
+  MakeScene();
+  SurfaceRenderer surface(540, 960);
+  surface.Draw(list);
+  const std::string path = ::testing::TempDir() + "surface_renderer_test.png";
+  ASSERT_TRUE(surface.SavePng(path));
+
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(argb, nullptr);
+  EXPECT_EQ(argb->w, 540);
+  EXPECT_EQ(argb->h, 960);
+  auto at = [argb](int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                  y * argb->pitch)[x];
+  };
+  EXPECT_EQ(at(50, 910), kRed);
+  EXPECT_EQ(at(350, 300), kGreen);
+  SDL_FreeSurface(argb);
+  std::remove(path.c_str());
+}
+
+TEST_F(SurfaceRendererTest, SavingWhereNoFileCanBeMadeFailsNamingThePath) {
+  SurfaceRenderer surface(54, 96);
+  surface.Draw(list);
+  EXPECT_FALSE(surface.SavePng("/nonexistent-dir/shot.png"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,337 @@
+// Draws pictures from textures made at their drawn size, fills as rectangles and texts from
+// textures rendered once per string and size; entries unused for a while are let go.
+#include "platform/sdl/draw_list_painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/sdl/picture_scaler.h"
+
+namespace engine {
+namespace {
+
+// Frames an entry may go unused before its texture is freed, and how often we look.
+constexpr long kKeepFrames = 120;
+constexpr long kSweepEvery = 60;
+// Beyond this many pixels a side, a picture is stretched from its own size rather than
+// resampled into a texture that large.
+constexpr int kMaxScaledSide = 4096;
+
+struct PictureKey {
+  const Picture* picture;
+  const void* pixels;  // with the address, tells a new picture at a reused address apart
+  std::uint32_t version;
+  int width, height;
+  friend bool operator==(const PictureKey&, const PictureKey&) = default;
+};
+
+struct PictureKeyHash {
+  std::size_t operator()(const PictureKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.picture);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<const void*>()(k.pixels));
+    mix(k.version);
+    mix(std::size_t(k.width) << 32 | std::size_t(unsigned(k.height)));
+    return h;
+  }
+};
+
+struct CachedTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  long lastUsed = 0;
+};
+
+struct CachedText {
+  std::string text;
+  int pixelSize = 0;
+  int wrapWidth = 0;
+  TextAlign align = TextAlign::Center;
+  CachedTexture texture;
+};
+
+struct CachedFont {
+  int pixelSize = 0;
+  TTF_Font* font = nullptr;
+  long lastUsed = 0;
+};
+
+Uint8 Channel(float v) {
+  return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void FreeTexture(CachedTexture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  t.texture = nullptr;
+}
+
+}  // namespace
+
+PixelRect LetterboxViewport(int outputWidth, int outputHeight, int logicalWidth,
+                            int logicalHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return {};
+  // Compare aspect ratios in integers so an exact fit has no stray bar.
+  PixelRect r;
+  if (std::int64_t(outputWidth) * logicalHeight > std::int64_t(outputHeight) * logicalWidth) {
+    r.h = outputHeight;
+    r.w = int(std::int64_t(outputHeight) * logicalWidth / logicalHeight);
+  } else {
+    r.w = outputWidth;
+    r.h = int(std::int64_t(outputWidth) * logicalHeight / logicalWidth);
+  }
+  r.x = (outputWidth - r.w) / 2;
+  r.y = (outputHeight - r.h) / 2;
+  return r;
+}
+
+struct DrawListPainter::Impl {
+  SDL_Renderer* renderer;
+  std::string fontPath;
+  int logicalWidth, logicalHeight;
+  bool ttfReady = false;
+  bool fontFailed = false;
+  PixelRect viewport;
+  long frame = 0;
+  std::size_t scaledMade = 0;
+  std::unordered_map<PictureKey, CachedTexture, PictureKeyHash> pictures;
+  std::vector<CachedText> texts;
+  std::vector<CachedFont> fonts;
+  std::vector<std::uint32_t> scratch;
+
+  Impl(SDL_Renderer* r, std::string path, int lw, int lh)
+      : renderer(r), fontPath(std::move(path)), logicalWidth(lw), logicalHeight(lh) {
+    ttfReady = TTF_Init() == 0;
+    if (!ttfReady) Log::Error(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
+  }
+
+  ~Impl() {
+    for (auto& [key, t] : pictures) FreeTexture(t);
+    for (auto& t : texts) FreeTexture(t.texture);
+    for (auto& f : fonts) TTF_CloseFont(f.font);
+    if (ttfReady) TTF_Quit();
+  }
+
+  // Logical screen rectangle (y up) to output pixels (y down), edges rounded so neighbours meet.
+  SDL_Rect ToPixels(const ScreenRect& r) const {
+    const double sx = double(viewport.w) / logicalWidth, sy = double(viewport.h) / logicalHeight;
+    const long left = std::lround(viewport.x + r.x * sx);
+    const long right = std::lround(viewport.x + (r.x + r.w) * sx);
+    const long top = std::lround(viewport.y + (logicalHeight - (r.y + r.h)) * sy);
+    const long bottom = std::lround(viewport.y + (logicalHeight - r.y) * sy);
+    return SDL_Rect{int(left), int(top), int(right - left), int(bottom - top)};
+  }
+
+  bool Visible(const SDL_Rect& r) const {
+    return r.w > 0 && r.h > 0 && r.x < viewport.x + viewport.w && r.x + r.w > viewport.x &&
+           r.y < viewport.y + viewport.h && r.y + r.h > viewport.y;
+  }
+
+  void Paint(const DrawList& list) {
+    ++frame;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    viewport = LetterboxViewport(ow, oh, logicalWidth, logicalHeight);
+
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect screen{viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_SetRenderDrawColor(renderer, Channel(list.clear.r), Channel(list.clear.g),
+                           Channel(list.clear.b), 255);
+    SDL_RenderFillRect(renderer, &screen);
+    SDL_RenderSetClipRect(renderer, &screen);
+
+    for (const DrawItem& item : list.items) DrawOne(item);
+    if (frame % kSweepEvery == 0) Sweep();
+  }
+
+  void DrawOne(const DrawItem& item) {
+    const SDL_Rect dst = ToPixels(item.rect);
+    if (!Visible(dst)) return;
+    switch (item.kind) {
+      case DrawItem::Kind::Picture:
+        if (item.picture && item.picture->width > 0 && item.picture->height > 0)
+          DrawPicture(item, dst);
+        else
+          DrawFill(item, dst);  // no picture: the plain rectangle an image without a sprite is
+        break;
+      case DrawItem::Kind::Fill:
+        DrawFill(item, dst);
+        break;
+      case DrawItem::Kind::Text:
+        DrawText(item, dst);
+        break;
+    }
+  }
+
+  // The share of the width that horizontal fill leaves showing.
+  static int FilledWidth(int width, float fill) {
+    return int(std::lround(width * double(std::clamp(fill, 0.0f, 1.0f))));
+  }
+
+  void DrawFill(const DrawItem& item, SDL_Rect dst) {
+    dst.w = FilledWidth(dst.w, item.fill);
+    if (dst.w <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Channel(item.tint.r), Channel(item.tint.g),
+                           Channel(item.tint.b), Channel(item.tint.a));
+    SDL_RenderFillRect(renderer, &dst);
+  }
+
+  void DrawPicture(const DrawItem& item, const SDL_Rect& dst) {
+    const int shown = FilledWidth(dst.w, item.fill);
+    if (shown <= 0) return;
+    const Picture& p = *item.picture;
+    const bool resample = dst.w <= kMaxScaledSide && dst.h <= kMaxScaledSide;
+    const int tw = resample ? dst.w : p.width, th = resample ? dst.h : p.height;
+    CachedTexture* t = PictureTexture(p, tw, th);
+    if (!t) return;
+    SDL_SetTextureColorMod(t->texture, Channel(item.tint.r), Channel(item.tint.g),
+                           Channel(item.tint.b));
+    SDL_SetTextureAlphaMod(t->texture, Channel(item.tint.a));
+    const SDL_Rect src{0, 0, resample ? shown : std::max(1, FilledWidth(p.width, item.fill)), th};
+    const SDL_Rect to{dst.x, dst.y, shown, dst.h};
+    SDL_RenderCopy(renderer, t->texture, &src, &to);
+  }
+
+  CachedTexture* PictureTexture(const Picture& p, int w, int h) {
+    const PictureKey key{&p, p.pixels.data(), p.version, w, h};
+    auto it = pictures.find(key);
+    if (it == pictures.end()) {
+      ScalePicture(p, w, h, scratch);
+      if (scratch.empty()) return nullptr;
+      ++scaledMade;
+      SDL_Texture* tex = Upload(scratch.data(), w, h);
+      if (!tex) return nullptr;
+      it = pictures.emplace(key, CachedTexture{tex, w, h, frame}).first;
+    }
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+
+  SDL_Texture* Upload(const std::uint32_t* pixels, int w, int h) {
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) {
+      Log::Error(std::string("draw: cannot make a texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, pixels, w * int(sizeof(std::uint32_t)));
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+  }
+
+  void DrawText(const DrawItem& item, const SDL_Rect& box) {
+    if (item.text.empty() || item.fontSize <= 0) return;
+    const int px =
+        std::max(1, int(std::lround(item.fontSize * double(viewport.h) / logicalHeight)));
+    CachedTexture* t = TextTexture(item.text, px, box.w, item.align);
+    if (!t) return;
+    SDL_SetTextureColorMod(t->texture, Channel(item.tint.r), Channel(item.tint.g),
+                           Channel(item.tint.b));
+    SDL_SetTextureAlphaMod(t->texture, Channel(item.tint.a));
+    SDL_Rect to{box.x, box.y + (box.h - t->height) / 2, t->width, t->height};
+    if (item.align == TextAlign::Center) to.x = box.x + (box.w - t->width) / 2;
+    if (item.align == TextAlign::Right) to.x = box.x + box.w - t->width;
+    SDL_RenderCopy(renderer, t->texture, nullptr, &to);
+  }
+
+  CachedTexture* TextTexture(std::string_view text, int px, int wrap, TextAlign align) {
+    for (CachedText& c : texts)
+      if (c.pixelSize == px && c.wrapWidth == wrap && c.align == align && c.text == text) {
+        c.texture.lastUsed = frame;
+        return &c.texture;
+      }
+    TTF_Font* font = Font(px);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+    const std::string owned(text);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        font, owned.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(0, wrap)));
+    if (!s) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    texts.push_back(CachedText{owned, px, wrap, align, CachedTexture{tex, w, h, frame}});
+    return &texts.back().texture;
+  }
+
+  TTF_Font* Font(int px) {
+    for (CachedFont& f : fonts)
+      if (f.pixelSize == px) {
+        f.lastUsed = frame;
+        return f.font;
+      }
+    if (!ttfReady || fontFailed) return nullptr;
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), px);
+    if (!font) {
+      // Once: a missing font is a setup fault, not something to repeat every frame.
+      fontFailed = true;
+      Log::Error("text: cannot open the font \"" + fontPath + "\": " + TTF_GetError());
+      return nullptr;
+    }
+    fonts.push_back(CachedFont{px, font, frame});
+    return font;
+  }
+
+  void Sweep() {
+    const long stale = frame - kKeepFrames;
+    for (auto it = pictures.begin(); it != pictures.end();) {
+      if (it->second.lastUsed < stale) {
+        FreeTexture(it->second);
+        it = pictures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    std::erase_if(texts, [stale](CachedText& c) {
+      if (c.texture.lastUsed >= stale) return false;
+      FreeTexture(c.texture);
+      return true;
+    });
+    std::erase_if(fonts, [stale](CachedFont& f) {
+      if (f.lastUsed >= stale) return false;
+      TTF_CloseFont(f.font);
+      return true;
+    });
+  }
+};
+
+DrawListPainter::DrawListPainter(SDL_Renderer* renderer, std::string fontPath, int logicalWidth,
+                                 int logicalHeight)
+    : impl_(std::make_unique<Impl>(renderer, std::move(fontPath), logicalWidth, logicalHeight)) {}
+
+DrawListPainter::~DrawListPainter() = default;
+
+void DrawListPainter::Paint(const DrawList& list) {
+  impl_->Paint(list);
+}
+
+PixelRect DrawListPainter::viewport() const {
+  return impl_->viewport;
+}
+
+std::size_t DrawListPainter::CachedTextureCount() const {
+  return impl_->pictures.size() + impl_->texts.size();
+}
+
+std::size_t DrawListPainter::ScaledPicturesMade() const {
+  return impl_->scaledMade;
+}
+
+}  // namespace engine

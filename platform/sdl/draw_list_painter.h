@@ -1,0 +1,52 @@
+// Paints a frame's draw list onto an SDL renderer (a window's or a software surface's), fitting
+// the logical screen into a letterboxed viewport and caching what it uploads.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/present/draw_list.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+// The font every text is drawn with, unless a setting names another.
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A rectangle of output pixels, origin top-left, y down (the renderer's own coordinates).
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The largest rectangle of the logical screen's shape that fits the output, centred: the bars
+// left over stay black.
+PixelRect LetterboxViewport(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight);
+
+class DrawListPainter {
+ public:
+  // Borrows `renderer`, which must outlive the painter. A font that cannot be opened costs one
+  // error line and the texts; pictures and fills still draw.
+  DrawListPainter(SDL_Renderer* renderer, std::string fontPath = kDefaultFontPath,
+                  int logicalWidth = 1080, int logicalHeight = 1920);
+  ~DrawListPainter();
+  DrawListPainter(const DrawListPainter&) = delete;
+  DrawListPainter& operator=(const DrawListPainter&) = delete;
+
+  // Clears the output, then draws every item in order inside the letterboxed viewport.
+  void Paint(const DrawList& list);
+  // The viewport of the last Paint, in output pixels.
+  PixelRect viewport() const;
+
+  // Uploaded textures held for reuse (scaled pictures and rendered texts).
+  std::size_t CachedTextureCount() const;
+  // Scaled pictures made so far: a steady frame adds none.
+  std::size_t ScaledPicturesMade() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
