@@ -1,0 +1,345 @@
+// The SQLite preference store: opening with damage recovery, and one committed transaction per
+// write.
+#include "platform/prefs/sqlite_pref_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough to ride out another connection's commit, short enough not to freeze a frame
+// for long when something holds the file.
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kSelectSql = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// Resets a statement for its next use however the use ends.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+  ~StatementUse() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+struct Failure {
+  int code = SQLITE_OK;
+  std::string message;
+  bool ok() const { return code == SQLITE_OK; }
+  // Only these say the file itself is bad; anything else (permissions, a full disk, a lock)
+  // is no reason to move the player's progress out of the way.
+  bool isDamage() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  }
+};
+
+Failure FailureOf(sqlite3* db, int code) {
+  return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+int BindText(sqlite3_stmt* s, int index, std::string_view text) {
+  // An empty view may carry no pointer, which SQLite would store as NULL.
+  return sqlite3_bind_text64(s, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
+                             SQLITE_UTF8);
+}
+
+bool HasContent(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
+}
+
+// A damage SQLite would not call damage: it happily takes a folder's place for an error and an
+// empty file for a new database.
+std::optional<std::string> DamageBeforeOpen(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return std::nullopt;
+  if (!fs::is_regular_file(status)) return "not a file";
+  // A fresh database of ours has its header written at once, so an empty file means a store
+  // that never got going, unless its journal holds writes SQLite will still replay.
+  if (!HasContent(path) && !HasContent(fs::path(path.string() + "-wal"))) return "empty file";
+  return std::nullopt;
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+bool Taken(const std::string& name) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(name, ec)) ||
+         fs::exists(fs::symlink_status(name + "-wal", ec));
+}
+
+// Two breakages within one second must not overwrite the first one's evidence.
+std::string AsideName(const std::string& path) {
+  const std::string base = path + ".broken-" + Timestamp();
+  std::string name = base;
+  for (int n = 2; Taken(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
+struct SqlitePrefStore::Impl {
+  std::string path;
+  sqlite3* db = nullptr;
+  Statement select;
+  Statement upsert;
+
+  ~Impl() { Close(); }
+
+  void Open();
+  bool PrepareFolder();
+  Failure TryOpen();
+  Failure Exec(const char* sql);
+  Failure CheckIntegrity();
+  Failure UseWal();
+  Failure Prepare(const char* sql, Statement& out);
+  bool MoveAside(const std::string& reason);
+  void Close();
+
+  // Runs the lookup for `key`; `onRow` sees the value column when the key exists.
+  template <class OnRow>
+  void Lookup(std::string_view key, OnRow onRow) const;
+  template <class BindValue>
+  bool Write(std::string_view key, BindValue bindValue);
+};
+
+void SqlitePrefStore::Impl::Open() {
+  if (!PrepareFolder()) return;
+  if (auto damage = DamageBeforeOpen(path)) {
+    if (!MoveAside(*damage)) return;
+  }
+  Failure failure = TryOpen();
+  if (failure.isDamage()) {
+    Close();
+    if (!MoveAside(failure.message)) return;
+    failure = TryOpen();
+  }
+  if (failure.ok()) return;
+  Close();
+  Log::Error("prefs: cannot open " + path + " (" + failure.message +
+             "); progress will not be saved this run");
+}
+
+bool SqlitePrefStore::Impl::PrepareFolder() {
+  const fs::path folder = fs::path(path).parent_path();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!ec) return true;
+  Log::Error("prefs: cannot create the folder " + folder.string() + " (" + ec.message() +
+             "); progress will not be saved this run");
+  return false;
+}
+
+Failure SqlitePrefStore::Impl::TryOpen() {
+  const int code =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) return FailureOf(db, code);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Checked before anything writes to the file, so a damaged file is moved aside as found.
+  if (Failure f = CheckIntegrity(); !f.ok()) return f;
+  if (Failure f = UseWal(); !f.ok()) return f;
+  // With WAL, FULL syncs the journal at each commit: a write reported done survives even a
+  // power cut, and writes are few (a handful per level).
+  if (Failure f = Exec("PRAGMA synchronous=FULL"); !f.ok()) return f;
+  if (Failure f = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)");
+      !f.ok())
+    return f;
+  if (Failure f = Prepare(kSelectSql, select); !f.ok()) return f;
+  return Prepare(kUpsertSql, upsert);
+}
+
+Failure SqlitePrefStore::Impl::Exec(const char* sql) {
+  const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return code == SQLITE_OK ? Failure{} : FailureOf(db, code);
+}
+
+Failure SqlitePrefStore::Impl::CheckIntegrity() {
+  Statement check;
+  if (Failure f = Prepare("PRAGMA quick_check", check); !f.ok()) return f;
+  const int code = sqlite3_step(check.get());
+  if (code != SQLITE_ROW) return FailureOf(db, code);
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  if (verdict && std::string_view(verdict) == "ok") return {};
+  return {SQLITE_CORRUPT, verdict ? verdict : "integrity check failed"};
+}
+
+Failure SqlitePrefStore::Impl::UseWal() {
+  Statement pragma;
+  if (Failure f = Prepare("PRAGMA journal_mode=WAL", pragma); !f.ok()) return f;
+  const int code = sqlite3_step(pragma.get());
+  if (code != SQLITE_ROW) return FailureOf(db, code);
+  const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(pragma.get(), 0));
+  // A file system without shared memory keeps the rollback journal, which still commits each
+  // write whole; worth a line, not worth refusing to play.
+  if (!mode || std::string_view(mode) != "wal")
+    Log::Error("prefs: " + path + " keeps the " + (mode ? mode : "unknown") +
+               " journal; the WAL journal is not available here");
+  return {};
+}
+
+Failure SqlitePrefStore::Impl::Prepare(const char* sql, Statement& out) {
+  sqlite3_stmt* raw = nullptr;
+  const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  out.reset(raw);
+  return code == SQLITE_OK ? Failure{} : FailureOf(db, code);
+}
+
+bool SqlitePrefStore::Impl::MoveAside(const std::string& reason) {
+  const std::string aside = AsideName(path);
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) {
+    Log::Error("prefs: " + path + " is damaged (" + reason + ") and could not be moved to " +
+               aside + " (" + ec.message() + "); progress will not be saved this run");
+    return false;
+  }
+  // The journal files belong to the damaged file: a fresh database must not replay them.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string from = path + suffix;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, aside + suffix, ec);
+    if (ec) {
+      Log::Error("prefs: " + path + " is damaged (" + reason + "); moved it to " + aside +
+                 " but not its journal " + from + " (" + ec.message() +
+                 "); progress will not be saved this run");
+      return false;
+    }
+  }
+  Log::Error("prefs: " + path + " is damaged (" + reason + "); moved it to " + aside +
+             " and started a fresh store");
+  return true;
+}
+
+void SqlitePrefStore::Impl::Close() {
+  select.reset();
+  upsert.reset();
+  if (db) sqlite3_close(db);
+  db = nullptr;
+}
+
+template <class OnRow>
+void SqlitePrefStore::Impl::Lookup(std::string_view key, OnRow onRow) const {
+  sqlite3_stmt* s = select.get();
+  if (!s) return;
+  StatementUse use(s);
+  int code = BindText(s, 1, key);
+  if (code == SQLITE_OK) code = sqlite3_step(s);
+  if (code == SQLITE_ROW) {
+    onRow(s);
+  } else if (code != SQLITE_DONE) {
+    Log::Error("prefs: could not read \"" + std::string(key) + "\" from " + path + " (" +
+               sqlite3_errmsg(db) + ")");
+  }
+}
+
+template <class BindValue>
+bool SqlitePrefStore::Impl::Write(std::string_view key, BindValue bindValue) {
+  sqlite3_stmt* s = upsert.get();
+  if (!s) {
+    Log::Error("prefs: could not save \"" + std::string(key) + "\": no store is open at " + path);
+    return false;
+  }
+  std::string error;
+  {
+    StatementUse use(s);
+    int code = BindText(s, 1, key);
+    if (code == SQLITE_OK) code = bindValue(s);
+    if (code == SQLITE_OK) code = sqlite3_step(s);
+    if (code == SQLITE_DONE) return true;
+    error = sqlite3_errmsg(db);
+  }
+  // Some I/O errors leave the transaction open; the next write must start clean.
+  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  Log::Error("prefs: could not save \"" + std::string(key) + "\" to " + path + " (" + error + ")");
+  return false;
+}
+
+SqlitePrefStore::SqlitePrefStore(const std::string& path) : impl_(std::make_unique<Impl>()) {
+  std::error_code ec;
+  // An absolute path also keeps a name such as "file:..." from being taken for a URI.
+  const fs::path absolute = fs::absolute(path, ec);
+  impl_->path = ec ? path : absolute.lexically_normal().string();
+  impl_->Open();
+}
+
+SqlitePrefStore::~SqlitePrefStore() = default;
+
+bool SqlitePrefStore::isOpen() const {
+  return impl_->db != nullptr;
+}
+
+const std::string& SqlitePrefStore::path() const {
+  return impl_->path;
+}
+
+int SqlitePrefStore::GetInt(std::string_view key, int defaultValue) const {
+  int result = defaultValue;
+  impl_->Lookup(key, [&](sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
+    const sqlite3_int64 value = sqlite3_column_int64(s, 0);
+    // Only a hand-edited file holds more than 32 bits; reading it as a wrapped number would be
+    // worse than the default.
+    if (value >= INT_MIN && value <= INT_MAX) result = static_cast<int>(value);
+  });
+  return result;
+}
+
+std::string SqlitePrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  std::string result(defaultValue);
+  impl_->Lookup(key, [&](sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    if (text) result.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+  });
+  return result;
+}
+
+bool SqlitePrefStore::HasKey(std::string_view key) const {
+  bool found = false;
+  impl_->Lookup(key, [&](sqlite3_stmt*) { found = true; });
+  return found;
+}
+
+bool SqlitePrefStore::SetInt(std::string_view key, int value) {
+  return impl_->Write(key, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
+}
+
+bool SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
+  return impl_->Write(key, [value](sqlite3_stmt* s) { return BindText(s, 2, value); });
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// The preference store on desktop: one SQLite database file that survives a kill at any moment.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/prefs/pref_store.h"
+
+namespace engine {
+
+// Opening never fails outright. A file that is not a healthy database (random bytes, cut
+// short, empty, a folder in its place) is moved aside as "<file>.broken-<YYYYMMDD-HHMMSS>"
+// and a fresh database takes its place. When no database can be opened at all (a read-only
+// folder, say) the store is unavailable: reads give their defaults and writes fail, each with
+// an error line, and the game goes on.
+class SqlitePrefStore : public PrefStore {
+ public:
+  // Creates the file and its folder when they do not exist yet.
+  explicit SqlitePrefStore(const std::string& path);
+  ~SqlitePrefStore() override;
+  SqlitePrefStore(const SqlitePrefStore&) = delete;
+  SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+  bool isOpen() const;
+  // The absolute path of the database file.
+  const std::string& path() const;
+
+  using PrefStore::GetString;
+  int GetInt(std::string_view key, int defaultValue = 0) const override;
+  std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+  bool HasKey(std::string_view key) const override;
+  bool SetInt(std::string_view key, int value) override;
+  bool SetString(std::string_view key, std::string_view value) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

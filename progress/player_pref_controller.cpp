@@ -1,0 +1,94 @@
+// The player progress store.
+#include "progress/player_pref_controller.h"
+
+#include "platform/prefs/memory_pref_store.h"
+
+namespace {
+
+std::unique_ptr<engine::PrefStore>& CurrentStore() {
+  static std::unique_ptr<engine::PrefStore> store;
+  return store;
+}
+
+}  // namespace
+
+void PlayerPrefController::SetStore(std::unique_ptr<engine::PrefStore> store) {
+  CurrentStore() = std::move(store);
+}
+
+engine::PrefStore& PlayerPrefController::Store() {
+  auto& store = CurrentStore();
+  if (!store) store = std::make_unique<engine::MemoryPrefStore>();
+  return *store;
+}
+
+// Callers never test a write: a failure is the store's to log.
+int PlayerPrefController::Read(const char* key) {
+  return Store().GetInt(key, 0);
+}
+void PlayerPrefController::Write(const char* key, int value) {
+  Store().SetInt(key, value);
+}
+
+int PlayerPrefController::Coins() {
+  return Read(Player_Coins);
+}
+void PlayerPrefController::Coins(int value) {
+  Write(Player_Coins, value);
+}
+
+int PlayerPrefController::GetLevel() {
+  return Read(Level);
+}
+void PlayerPrefController::SetLevel(int lvl) {
+  Write(Level, lvl);
+}
+
+int PlayerPrefController::CurrentLevel() {
+  return Read(Current_Level);
+}
+void PlayerPrefController::CurrentLevel(int value) {
+  Write(Current_Level, value);
+}
+
+int PlayerPrefController::FreezePower() {
+  return Read(Freeze_Power);
+}
+void PlayerPrefController::FreezePower(int value) {
+  Write(Freeze_Power, value);
+}
+
+int PlayerPrefController::ShufflePower() {
+  return Read(Shuffle_Power);
+}
+void PlayerPrefController::ShufflePower(int value) {
+  Write(Shuffle_Power, value);
+}
+
+int PlayerPrefController::MatchPower() {
+  return Read(Match_Power);
+}
+void PlayerPrefController::MatchPower(int value) {
+  Write(Match_Power, value);
+}
+
+int PlayerPrefController::LvlTimerBooster() {
+  return Read(Lvl_Timer_Power);
+}
+void PlayerPrefController::LvlTimerBooster(int value) {
+  Write(Lvl_Timer_Power, value);
+}
+
+int PlayerPrefController::LvlStarBooster() {
+  return Read(Lvl_Star_Power);
+}
+void PlayerPrefController::LvlStarBooster(int value) {
+  Write(Lvl_Star_Power, value);
+}
+
+int PlayerPrefController::LvlMatchBooster() {
+  return Read(Lvl_Match_Power);
+}
+void PlayerPrefController::LvlMatchBooster(int value) {
+  Write(Lvl_Match_Power, value);
+}
