@@ -26,13 +26,16 @@ class Animator : public Component {
 
  private:
   void Apply(const AnimationClip& clip, float time);
-  void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
-  void CallEvent(const AnimationEvent& event);
+  // False when an operation stopped this animator or played another state.
+  bool FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom,
+                  int generation);
+  void CallEvent(const std::string& operation);
 
   std::vector<AnimationClip> states_;
   int current_ = -1;
   float time_ = 0;
   bool fresh_ = false;  // just played: events at its first instant are still due
+  int generation_ = 0;  // counts Play calls, so an event that plays another state ends the pass
 };
 
 }  // namespace engine

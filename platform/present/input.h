@@ -10,8 +10,8 @@
 
 namespace engine {
 
-class BoxCollider2D;
 class Button;
+class Canvas;
 
 class Input : public System {
  public:
@@ -41,6 +41,7 @@ class Input : public System {
 
   Engine& engine_;
   std::vector<Event> queue_, delivering_;
+  std::vector<Canvas*> canvases_;
   Vec2 position_;
   bool held_ = false;
   Ref<Object> pressed_;

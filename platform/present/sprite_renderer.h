@@ -19,7 +19,7 @@ class SpriteRenderer : public Component {
   PictureRef sprite;  // none: a plain rectangle in the tint colour
   int sortingOrder = 0;
   // World units. Follows the sprite's pixels / pixelsPerUnit whenever the sprite changes,
-  // unless it was set by hand since the last time it followed.
+  // until it is once set by hand.
   Vec2 size{1, 1};
 
   Color color() const { return color_; }
@@ -40,6 +40,7 @@ class SpriteRenderer : public Component {
   int layerIndex_ = 0;
   const Picture* sizedFor_ = nullptr;
   Vec2 autoSize_{1, 1};
+  bool sizeByHand_ = false;
 };
 
 }  // namespace engine

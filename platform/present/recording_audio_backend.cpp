@@ -1,0 +1,62 @@
+// The recording backend: voices run for their clip's length in frames of real time, silently.
+#include "platform/present/recording_audio_backend.h"
+
+#include <algorithm>
+
+namespace engine {
+
+VoiceId RecordingAudioBackend::Play(const AudioClipRef& clip, bool loop, float volume) {
+  if (!clip) return 0;
+  const VoiceId id = next_++;
+  voices_.push_back({id, clip, loop, volume, 0});
+  events_.push_back({AudioEvent::Kind::Play, clip->name, volume, frame_, loop, id});
+  return id;
+}
+
+void RecordingAudioBackend::SetVolume(VoiceId voice, float volume) {
+  for (Voice& v : voices_)
+    if (v.id == voice) v.volume = volume;
+}
+
+void RecordingAudioBackend::Stop(VoiceId voice) {
+  auto it =
+      std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+  if (it == voices_.end()) return;  // already over: nothing was stopped
+  events_.push_back({AudioEvent::Kind::Stop, it->clip->name, it->volume, frame_, it->loop, voice});
+  voices_.erase(it);
+}
+
+bool RecordingAudioBackend::IsPlaying(VoiceId voice) const {
+  return Find(voice) != nullptr;
+}
+
+void RecordingAudioBackend::Advance(long frame, float seconds) {
+  frame_ = frame;
+  for (Voice& v : voices_) v.played += seconds;
+  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.played >= v.clip->seconds(); });
+}
+
+int RecordingAudioBackend::PlayCount(std::string_view clip) const {
+  return int(std::count_if(events_.begin(), events_.end(), [&](const AudioEvent& e) {
+    return e.kind == AudioEvent::Kind::Play && e.clip == clip;
+  }));
+}
+
+std::vector<std::string> RecordingAudioBackend::Playing() const {
+  std::vector<std::string> names;
+  for (const Voice& v : voices_) names.push_back(v.clip->name);
+  return names;
+}
+
+float RecordingAudioBackend::Volume(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v ? v->volume : 0;
+}
+
+const RecordingAudioBackend::Voice* RecordingAudioBackend::Find(VoiceId id) const {
+  for (const Voice& v : voices_)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+// The renderer: world sprites and particle bursts sorted by layer, order and tree order, then
+// every canvas's images, texts and outlines in tree order. Vectors keep their capacity, so a
+// steady frame allocates nothing.
+#include "platform/present/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/present/camera.h"
+#include "platform/present/canvas.h"
+#include "platform/present/image.h"
+#include "platform/present/input.h"
+#include "platform/present/interface_walk.h"
+#include "platform/present/outline.h"
+#include "platform/present/particle_system.h"
+#include "platform/present/rect_transform.h"
+#include "platform/present/scene_walk.h"
+#include "platform/present/sprite_renderer.h"
+#include "platform/present/text.h"
+
+namespace engine {
+namespace {
+
+Color WithAlpha(Color c, float alpha) {
+  c.a *= alpha;
+  return c;
+}
+
+ScreenRect CentredRect(Vec3 screen, float w, float h) {
+  return {screen.x - w / 2, screen.y - h / 2, w, h};
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+  // Made here rather than on first use from inside another system's pass (see Input's maker).
+  engine.Get<Input>();
+  list_.items.reserve(1024);
+  world_.reserve(512);
+  canvases_.reserve(8);
+}
+
+void Renderer::EndOfFrame(Engine&) {
+  Build();
+  if (backend_) backend_->Draw(list_);
+}
+
+void Renderer::Build() {
+  list_.Reset();
+  Camera* camera = Camera::Main(engine_);
+  list_.clear = camera ? camera->background : Color{0, 0, 0, 1};
+  CollectWorld();
+  if (camera) DrawWorld(*camera);
+  DrawInterface();
+}
+
+void Renderer::CollectWorld() {
+  world_.clear();
+  int sequence = 0;
+  WalkActiveObjects(engine_, [&](Object& o) {
+    if (LiveComponent<Canvas>(o)) return false;  // the interface draws in its own pass
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+      Component& c = o.ComponentAt(i);
+      if (!c.IsActiveAndEnabled()) continue;
+      if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) {
+        world_.push_back({s->sortingLayerIndex(), s->sortingOrder, sequence++, s, nullptr});
+      } else if (auto* p = dynamic_cast<ParticleSystem*>(&c); p && !p->particles().empty()) {
+        const int layer = std::max(0, SortingLayerIndex(p->sortingLayerName));
+        world_.push_back({layer, p->sortingOrder, sequence++, nullptr, p});
+      }
+    }
+    return true;
+  });
+  std::sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
+  });
+}
+
+void Renderer::DrawWorld(const Camera& camera) {
+  for (const WorldEntry& e : world_) {
+    if (e.sprite)
+      DrawSprite(camera, *e.sprite);
+    else
+      DrawParticles(camera, *e.particles);
+  }
+}
+
+void Renderer::DrawSprite(const Camera& camera, SpriteRenderer& sprite) {
+  sprite.SyncSizeToSprite();
+  const Object& o = sprite.object();
+  const Vec3 scale = o.WorldScale();
+  const float ppu = camera.PixelsPerUnit();
+  DrawItem item;
+  item.kind = sprite.sprite ? DrawItem::Kind::Picture : DrawItem::Kind::Fill;
+  item.picture = sprite.sprite.get();
+  item.rect = CentredRect(camera.WorldToScreenPoint(o.WorldPosition()),
+                          std::fabs(sprite.size.x * scale.x) * ppu,
+                          std::fabs(sprite.size.y * scale.y) * ppu);
+  item.tint = sprite.color();
+  list_.items.push_back(item);
+}
+
+void Renderer::DrawParticles(const Camera& camera, const ParticleSystem& particles) {
+  const float side = particles.size * camera.PixelsPerUnit();
+  DrawItem item;
+  item.kind = particles.particle ? DrawItem::Kind::Picture : DrawItem::Kind::Fill;
+  item.picture = particles.particle.get();
+  for (const ParticleSystem::Particle& p : particles.particles()) {
+    item.rect = CentredRect(camera.WorldToScreenPoint(p.position), side, side);
+    item.tint = particles.ColorAt(p.age);
+    list_.items.push_back(item);
+  }
+}
+
+void Renderer::DrawInterface() {
+  Canvas::CollectRoots(engine_, canvases_);
+  auto visit = [this](Object& o, const GroupState& state) { DrawInterfaceObject(o, state); };
+  for (Canvas* canvas : canvases_) WalkInterface(canvas->object(), GroupState{}, visit);
+}
+
+void Renderer::DrawInterfaceObject(Object& o, const GroupState& state) {
+  const RectTransform* rect = LiveComponent<RectTransform>(o);
+  ScreenRect box;
+  if (rect) {
+    box = rect->ScreenRect();
+  } else {
+    const Vec3 at = o.WorldPosition();
+    box = {at.x, at.y, 0, 0};  // no box: a text still shows, centred on the object
+  }
+  // In component order, so the authoring decides what lies on top within one object.
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+    Component& c = o.ComponentAt(i);
+    if (!c.IsActiveAndEnabled()) continue;
+    DrawItem item;
+    if (auto* image = dynamic_cast<Image*>(&c)) {
+      if (!rect) continue;
+      item.kind = image->sprite ? DrawItem::Kind::Picture : DrawItem::Kind::Fill;
+      item.picture = image->sprite.get();
+      item.rect = box;
+      item.tint = WithAlpha(image->color(), state.alpha);
+      item.fill = image->fillHorizontal ? image->fillAmount() : 1;
+      list_.items.push_back(item);
+    } else if (auto* text = dynamic_cast<Text*>(&c)) {
+      if (text->text.empty()) continue;
+      item.kind = DrawItem::Kind::Text;
+      item.rect = box;
+      item.tint = WithAlpha(text->color(), state.alpha);
+      item.text = text->text;
+      item.fontSize = text->fontSize;
+      item.align = text->alignment;
+      list_.items.push_back(item);
+    } else if (auto* outline = dynamic_cast<Outline*>(&c)) {
+      if (!rect || !(outline->width > 0)) continue;
+      const float w = outline->width;
+      item.kind = DrawItem::Kind::Fill;
+      item.tint = WithAlpha(outline->effectColor, state.alpha);
+      // Four bars just outside the box: bottom, top, left, right.
+      const ScreenRect bars[4] = {{box.x - w, box.y - w, box.w + 2 * w, w},
+                                  {box.x - w, box.y + box.h, box.w + 2 * w, w},
+                                  {box.x - w, box.y, w, box.h},
+                                  {box.x + box.w, box.y, w, box.h}};
+      for (const ScreenRect& bar : bars) {
+        item.rect = bar;
+        list_.items.push_back(item);
+      }
+    }
+  }
+}
+
+}  // namespace engine
