@@ -1,0 +1,102 @@
+// Opens the default output as float stereo and mixes the voices in SDL's audio callback.
+#include "platform/sdl/sdl_audio_backend.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/sdl/voice_mixer.h"
+
+namespace engine {
+
+struct SdlAudioBackend::Impl {
+  VoiceMixer mixer;
+  SDL_AudioDeviceID device = 0;
+  bool subsystem = false;
+
+  Impl() {
+    subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystem) {
+      NoDevice(SDL_GetError());
+      return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &Impl::Callback;
+    want.userdata = this;
+    // Rate changes are ours to follow; format and channels SDL converts for us.
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
+      NoDevice(SDL_GetError());
+      return;
+    }
+    mixer.SetOutputRate(have.freq);
+    SDL_PauseAudioDevice(device, 0);
+  }
+
+  ~Impl() {
+    if (device) SDL_CloseAudioDevice(device);
+    if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  static void NoDevice(const char* why) {
+    Log::Info(std::string("audio: no sound device (") + why + "), playing silence");
+  }
+
+  static void Callback(void* self, Uint8* stream, int bytes) {
+    std::memset(stream, 0, std::size_t(bytes));
+    static_cast<Impl*>(self)->mixer.Mix(reinterpret_cast<float*>(stream),
+                                        bytes / int(2 * sizeof(float)));
+  }
+
+  // Holds the device's callback off while the main thread touches the voices.
+  struct Guard {
+    SDL_AudioDeviceID device;
+    explicit Guard(SDL_AudioDeviceID d) : device(d) {
+      if (device) SDL_LockAudioDevice(device);
+    }
+    ~Guard() {
+      if (device) SDL_UnlockAudioDevice(device);
+    }
+  };
+};
+
+SdlAudioBackend::SdlAudioBackend() : impl_(std::make_unique<Impl>()) {}
+SdlAudioBackend::~SdlAudioBackend() = default;
+
+bool SdlAudioBackend::hasDevice() const {
+  return impl_->device != 0;
+}
+
+VoiceId SdlAudioBackend::Play(const AudioClipRef& clip, bool loop, float volume) {
+  Impl::Guard g(impl_->device);
+  return impl_->mixer.Play(clip, loop, volume);
+}
+
+void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+  Impl::Guard g(impl_->device);
+  impl_->mixer.SetVolume(voice, volume);
+}
+
+void SdlAudioBackend::Stop(VoiceId voice) {
+  Impl::Guard g(impl_->device);
+  impl_->mixer.Stop(voice);
+}
+
+bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+  Impl::Guard g(impl_->device);
+  return impl_->mixer.IsPlaying(voice);
+}
+
+void SdlAudioBackend::Advance(long, float seconds) {
+  Impl::Guard g(impl_->device);
+  if (!impl_->device) impl_->mixer.Skip(seconds);
+  impl_->mixer.DropFinished();
+}
+
+}  // namespace engine

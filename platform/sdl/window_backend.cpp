@@ -1,0 +1,205 @@
+// SDL window, renderer choice, event mapping to the logical screen, and the paced frame loop.
+#include "platform/sdl/window_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/present/input.h"
+
+namespace engine {
+namespace {
+
+// A frame longer than this is a stall (a dragged window, a debugger): the game sees this much.
+constexpr double kLongestFrame = 0.25;
+constexpr double kPacedFrame = 1.0 / 60.0;
+
+}  // namespace
+
+struct WindowBackend::Handles {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool video = false;
+  ~Handles() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, const WindowSettings& settings,
+                                                   std::string& error) {
+  // One pointer: a finger must not arrive a second time as a mouse, nor the mouse as a finger.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  auto h = std::make_unique<Handles>();
+  h->video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!h->video) {
+    error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  h->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!h->window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  const Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  h->renderer = SDL_CreateRenderer(h->window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  const bool accelerated = h->renderer != nullptr;
+  if (!accelerated) {
+    Log::Info(std::string("window: no accelerated renderer (") + SDL_GetError() +
+              "), drawing in software");
+    h->renderer = SDL_CreateRenderer(h->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!h->renderer) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto backend = std::unique_ptr<WindowBackend>(new WindowBackend(engine, std::move(h), settings));
+  backend->accelerated_ = accelerated;
+  return backend;
+}
+
+WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<Handles> handles,
+                             const WindowSettings& settings)
+    : engine_(engine), sdl_(std::move(handles)) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl_->renderer, &info) == 0)
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  painter_ = std::make_unique<DrawListPainter>(sdl_->renderer, settings.fontPath,
+                                               engine.app().screenWidth, engine.app().screenHeight);
+  engine.app().urlOpener = [](std::string_view url) {
+    const std::string address(url);
+    if (SDL_OpenURL(address.c_str()) != 0)
+      Log::Error("cannot open \"" + address + "\": " + SDL_GetError());
+  };
+}
+
+WindowBackend::~WindowBackend() {
+  painter_.reset();  // its textures belong to the renderer
+}
+
+Vec2 WindowBackend::WindowToScreen(float x, float y) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(sdl_->window, &ww, &wh);
+  SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh);
+  const float lw = float(engine_.app().screenWidth), lh = float(engine_.app().screenHeight);
+  const PixelRect v = LetterboxViewport(ow, oh, int(lw), int(lh));
+  if (ww <= 0 || wh <= 0 || v.w <= 0 || v.h <= 0) return {};
+  // Window points to output pixels (high-DPI: more pixels than points), then into the viewport.
+  const float px = x * float(ow) / float(ww), py = y * float(oh) / float(wh);
+  return {(px - float(v.x)) * lw / float(v.w), lh - (py - float(v.y)) * lh / float(v.h)};
+}
+
+bool WindowBackend::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  return !quit_;
+}
+
+void WindowBackend::HandleEvent(const SDL_Event& e) {
+  Input& input = engine_.Get<Input>();
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(sdl_->window, &ww, &wh);
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (fingerDown_ || mouseDown_) break;
+      mouseDown_ = true;
+      lastPointer_ = WindowToScreen(float(e.button.x), float(e.button.y));
+      input.PointerDown(lastPointer_);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+      lastPointer_ = WindowToScreen(float(e.motion.x), float(e.motion.y));
+      input.PointerMove(lastPointer_);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (!mouseDown_) break;
+      mouseDown_ = false;
+      lastPointer_ = WindowToScreen(float(e.button.x), float(e.button.y));
+      input.PointerUp(lastPointer_);
+      break;
+    case SDL_FINGERDOWN:
+      if (fingerDown_ || mouseDown_) break;  // only the first finger is the pointer
+      fingerDown_ = true;
+      finger_ = e.tfinger.fingerId;
+      lastPointer_ = WindowToScreen(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
+      input.PointerDown(lastPointer_);
+      break;
+    case SDL_FINGERMOTION:
+      if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+      lastPointer_ = WindowToScreen(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
+      input.PointerMove(lastPointer_);
+      break;
+    case SDL_FINGERUP:
+      if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+      fingerDown_ = false;
+      lastPointer_ = WindowToScreen(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
+      input.PointerUp(lastPointer_);
+      break;
+    case SDL_WINDOWEVENT:
+      // A press that loses its window would never see its release; end it where it was.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown_ || fingerDown_)) {
+        mouseDown_ = fingerDown_ = false;
+        input.PointerUp(lastPointer_);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::Draw(const DrawList& list) {
+  painter_->Paint(list);
+  SDL_RenderPresent(sdl_->renderer);
+}
+
+bool WindowBackend::SaveScreenshot(const DrawList& list, const std::string& path) {
+  painter_->Paint(list);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool saved = false;
+  if (!shot) {
+    Log::Error("screenshot: cannot save \"" + path + "\": " + SDL_GetError());
+  } else if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                  shot->pitch) != 0) {
+    Log::Error("screenshot: cannot read the window for \"" + path + "\": " + SDL_GetError());
+  } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
+    Log::Error("screenshot: cannot save \"" + path + "\": " + IMG_GetError());
+  } else {
+    saved = true;
+  }
+  if (shot) SDL_FreeSurface(shot);
+  SDL_RenderPresent(sdl_->renderer);
+  return saved;
+}
+
+void WindowBackend::Run(const std::function<bool()>& afterFrame) {
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double elapsed = kPacedFrame;  // the first frame has nothing to measure
+  while (PumpEvents()) {
+    engine_.Step(float(std::min(elapsed, kLongestFrame)));
+    if (!afterFrame()) break;
+    if (!vsync_) {
+      const double spent = double(SDL_GetPerformanceCounter() - last) / frequency;
+      if (spent < kPacedFrame) SDL_Delay(Uint32((kPacedFrame - spent) * 1000.0));
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    elapsed = double(now - last) / frequency;
+    last = now;
+  }
+}
+
+}  // namespace engine

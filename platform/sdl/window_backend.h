@@ -1,0 +1,70 @@
+// The desktop window: a portrait, resizable, high-DPI aware SDL window that letterboxes the
+// logical screen, feeds the pointer to the engine's Input and runs the frame loop with vsync.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+#include "platform/present/render_backend.h"
+#include "platform/sdl/draw_list_painter.h"
+
+union SDL_Event;
+
+namespace engine {
+
+struct WindowSettings {
+  std::string title = "Shelf Sort";
+  int width = 540;  // window size in points; high-DPI screens get more pixels
+  int height = 960;
+  std::string fontPath = kDefaultFontPath;
+  bool vsync = true;
+};
+
+class WindowBackend : public RenderBackend {
+ public:
+  // Opens the window and its renderer (accelerated, else software). On failure, typically no
+  // display, returns null and says why in `error`.
+  static std::unique_ptr<WindowBackend> Open(Engine& engine, const WindowSettings& settings,
+                                             std::string& error);
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // Handles every pending event, feeding the pointer to engine.Get<Input>(). False once the
+  // window has been asked to close.
+  bool PumpEvents();
+  // Paints the list and shows it.
+  void Draw(const DrawList& list) override;
+  // Paints the list again and saves what the window shows as a PNG.
+  bool SaveScreenshot(const DrawList& list, const std::string& path);
+
+  // Frame loop: events, one engine step of the real time since the last, paint, present; until
+  // the window closes or `afterFrame` returns false. Without vsync it paces itself to 60 Hz.
+  void Run(const std::function<bool()>& afterFrame);
+
+  // A point of the window (points, origin top-left) on the logical screen (origin bottom-left).
+  Vec2 WindowToScreen(float x, float y) const;
+  bool accelerated() const { return accelerated_; }
+  bool vsync() const { return vsync_; }
+
+ private:
+  struct Handles;
+  WindowBackend(Engine& engine, std::unique_ptr<Handles> handles, const WindowSettings& settings);
+  void HandleEvent(const SDL_Event& e);
+
+  Engine& engine_;
+  std::unique_ptr<Handles> sdl_;
+  std::unique_ptr<DrawListPainter> painter_;
+  bool accelerated_ = false;
+  bool vsync_ = false;
+  bool quit_ = false;
+  bool fingerDown_ = false;
+  long long finger_ = 0;  // the first finger, while it is down
+  bool mouseDown_ = false;
+  Vec2 lastPointer_;
+};
+
+}  // namespace engine
