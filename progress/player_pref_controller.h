@@ -15,7 +15,8 @@ class PlayerPrefController {
 
   // The store is chosen once at start-up (the game's SQLite store); until then, and in tests,
   // it is an in-memory store. The keys other screens read and write directly ("NPA",
-  // "isStopTheMusic", ...) go through Store() too, so the whole game shares one store.
+  // "isStopTheMusic", ...) go through Store() too, so the whole game shares one store. A
+  // reference from Store() lasts until the next SetStore.
   static void SetStore(std::unique_ptr<engine::PrefStore> store);
   static engine::PrefStore& Store();
 

@@ -73,8 +73,8 @@ bool HasContent(const fs::path& path) {
   return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
 }
 
-// A damage SQLite would not call damage: it happily takes a folder's place for an error and an
-// empty file for a new database.
+// Damage SQLite does not report as such: to it a folder in the file's place is only an open
+// error, and an empty file a new database.
 std::optional<std::string> DamageBeforeOpen(const fs::path& path) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
