@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-class AnimationTest : public PresentFixture {};
+class PresentAnimationTest : public PresentFixture {};
 
 AnimationClip Pop(bool loop) {
   AnimationClip clip;
@@ -24,7 +24,7 @@ AnimationClip Pop(bool loop) {
   return clip;
 }
 
-TEST_F(AnimationTest, AStateMovesItsPropertiesAndItsEventCallsTheNamedOperation) {
+TEST_F(PresentAnimationTest, AStateMovesItsPropertiesAndItsEventCallsTheNamedOperation) {
   Animator* animator = nullptr;
   PressProbe* probe = nullptr;
   SpriteRenderer* word = nullptr;
@@ -57,7 +57,7 @@ TEST_F(AnimationTest, AStateMovesItsPropertiesAndItsEventCallsTheNamedOperation)
   EXPECT_EQ(probe->calls, 2);
 }
 
-TEST_F(AnimationTest, AnUnknownStateOrOperationIsReportedAndChangesNothing) {
+TEST_F(PresentAnimationTest, AnUnknownStateOrOperationIsReportedAndChangesNothing) {
   Animator* animator = nullptr;
   Build([&](Engine& e) {
     animator = &e.CreateObject("word").AddComponent<Animator>();
@@ -73,7 +73,7 @@ TEST_F(AnimationTest, AnUnknownStateOrOperationIsReportedAndChangesNothing) {
   EXPECT_TRUE(log.Contains("Animator \"word\": no operation named \"NoSuch\""));
 }
 
-TEST_F(AnimationTest, ALoopFiresItsEventsEveryLapAndTheEnabledSwitchFreezesIt) {
+TEST_F(PresentAnimationTest, ALoopFiresItsEventsEveryLapAndTheEnabledSwitchFreezesIt) {
   Animator* animator = nullptr;
   PressProbe* probe = nullptr;
   Build([&](Engine& e) {
@@ -105,7 +105,7 @@ class AnimatorOff : public Component {
   }
 };
 
-TEST_F(AnimationTest, AnEventThatSwitchesTheAnimatorOffStopsTheRestOfThePass) {
+TEST_F(PresentAnimationTest, AnEventThatSwitchesTheAnimatorOffStopsTheRestOfThePass) {
   Animator* animator = nullptr;
   PressProbe* probe = nullptr;
   Build([&](Engine& e) {
@@ -123,7 +123,7 @@ TEST_F(AnimationTest, AnEventThatSwitchesTheAnimatorOffStopsTheRestOfThePass) {
   EXPECT_EQ(probe->calls, 0);
 }
 
-TEST_F(AnimationTest, ABurstFliesOutFadesAndCanDestroyItsObject) {
+TEST_F(PresentAnimationTest, ABurstFliesOutFadesAndCanDestroyItsObject) {
   Random::Seed(7);
   ParticleSystem* burst = nullptr;
   Build([&](Engine& e) {
@@ -161,7 +161,7 @@ TEST_F(AnimationTest, ABurstFliesOutFadesAndCanDestroyItsObject) {
   EXPECT_FALSE(star);  // finished and gone
 }
 
-TEST_F(AnimationTest, StopEndsABurstAndACopyPlaysOnItsOwn) {
+TEST_F(PresentAnimationTest, StopEndsABurstAndACopyPlaysOnItsOwn) {
   ParticleSystem* burst = nullptr;
   Build([&](Engine& e) {
     Object& o = e.CreateObject("template");

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-class AudioTest : public PresentFixture {
+class PresentAudioTest : public PresentFixture {
  protected:
   RecordingAudioBackend& recording = engine.Get<AudioSystem>().recording();
   // A clip exactly `frames` default frames long.
@@ -20,7 +20,7 @@ class AudioTest : public PresentFixture {
   }
 };
 
-TEST_F(AudioTest, TheRecordingBackendShowsPlayAndStopAndClipsRunOutByThemselves) {
+TEST_F(PresentAudioTest, TheRecordingBackendShowsPlayAndStopAndClipsRunOutByThemselves) {
   AudioSource* source = nullptr;
   Build([&](Engine& e) { source = &e.CreateObject("sfx").AddComponent<AudioSource>(); });
   Step();
@@ -53,7 +53,7 @@ TEST_F(AudioTest, TheRecordingBackendShowsPlayAndStopAndClipsRunOutByThemselves)
   EXPECT_EQ(ev[2].frame, ev[1].frame + 60);
 }
 
-TEST_F(AudioTest, AnotherClipStopsThePlayingSourceAndVolumeFollowsTheField) {
+TEST_F(PresentAudioTest, AnotherClipStopsThePlayingSourceAndVolumeFollowsTheField) {
   AudioSource* music = nullptr;
   Build([&](Engine& e) {
     music = &e.CreateObject("SoundManager").AddComponent<AudioSource>();
@@ -72,7 +72,7 @@ TEST_F(AudioTest, AnotherClipStopsThePlayingSourceAndVolumeFollowsTheField) {
   EXPECT_FLOAT_EQ(recording.Volume(recording.events().back().voice), 0.3f);
 }
 
-TEST_F(AudioTest, ASourceStopsWhenItStopsBeingLiveAndOneShotsOverlap) {
+TEST_F(PresentAudioTest, ASourceStopsWhenItStopsBeingLiveAndOneShotsOverlap) {
   AudioSource* source = nullptr;
   Build([&](Engine& e) { source = &e.CreateObject("popup").AddComponent<AudioSource>(); });
   source->clip = Clip("open", 100);
@@ -92,7 +92,7 @@ TEST_F(AudioTest, ASourceStopsWhenItStopsBeingLiveAndOneShotsOverlap) {
   EXPECT_TRUE(recording.Playing().empty());
 }
 
-TEST_F(AudioTest, TheGeneratorMakesTonesEnvelopesMixesAndJoins) {
+TEST_F(PresentAudioTest, TheGeneratorMakesTonesEnvelopesMixesAndJoins) {
   AudioClip tone = tone::Tone("beep", Waveform::Square, 100, 0.5f, 0.25f, 1000);
   EXPECT_EQ(tone.samples.size(), 500u);
   EXPECT_FLOAT_EQ(tone.samples[0], 0.25f);

@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-class InterfaceTest : public PresentFixture {
+class PresentInterfaceTest : public PresentFixture {
  protected:
   Object& Element(Engine& e, std::string name, Object& parent, Vec2 at, Vec2 size) {
     Object& o = e.CreateObject(std::move(name), &parent);
@@ -33,7 +33,7 @@ class InterfaceTest : public PresentFixture {
   }
 };
 
-TEST_F(InterfaceTest, FillAmountStaysWithinZeroAndOne) {
+TEST_F(PresentInterfaceTest, FillAmountStaysWithinZeroAndOne) {
   struct Case {
     float set, stored;
   };
@@ -51,7 +51,7 @@ TEST_F(InterfaceTest, FillAmountStaysWithinZeroAndOne) {
   }
 }
 
-TEST_F(InterfaceTest, ImagesTextsAndOutlinesDrawAfterTheWorldInTreeOrderWithGroupAlpha) {
+TEST_F(PresentInterfaceTest, ImagesTextsAndOutlinesDrawAfterTheWorldInTreeOrderWithGroupAlpha) {
   Image *bar = nullptr, *plain = nullptr;
   Outline* highlight = nullptr;
   CanvasGroup* group = nullptr;
@@ -106,7 +106,7 @@ TEST_F(InterfaceTest, ImagesTextsAndOutlinesDrawAfterTheWorldInTreeOrderWithGrou
   EXPECT_FLOAT_EQ(items[1].tint.a, 0.8f);
 }
 
-TEST_F(InterfaceTest, AButtonOverAWorldColliderTakesThePressAndClicksOnARelease) {
+TEST_F(PresentInterfaceTest, AButtonOverAWorldColliderTakesThePressAndClicksOnARelease) {
   PressProbe* world = nullptr;
   PressProbe* handler = nullptr;
   Button* button = nullptr;
@@ -155,7 +155,7 @@ TEST_F(InterfaceTest, AButtonOverAWorldColliderTakesThePressAndClicksOnARelease)
   EXPECT_EQ(handler->calls, 2);
 }
 
-TEST_F(InterfaceTest, OnlyBlockingImagesTakeThePointer) {
+TEST_F(PresentInterfaceTest, OnlyBlockingImagesTakeThePointer) {
   PressProbe* world = nullptr;
   Image* image = nullptr;
   Build([&](Engine& e) {
@@ -175,7 +175,7 @@ TEST_F(InterfaceTest, OnlyBlockingImagesTakeThePointer) {
   EXPECT_EQ(world->downs, 2);
 }
 
-TEST_F(InterfaceTest, PressCallsEveryBindingAndNamesAnUnknownOperation) {
+TEST_F(PresentInterfaceTest, PressCallsEveryBindingAndNamesAnUnknownOperation) {
   PressProbe *a = nullptr, *b = nullptr;
   Button* button = nullptr;
   Build([&](Engine& e) {

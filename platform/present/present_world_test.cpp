@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-class WorldTest : public PresentFixture {
+class PresentWorldTest : public PresentFixture {
  protected:
   // A sprite whose red channel tags it in the draw list.
   SpriteRenderer& AddSprite(Object& o, float tag, std::string_view layer, int order) {
@@ -36,7 +36,7 @@ class WorldTest : public PresentFixture {
   }
 };
 
-TEST_F(WorldTest, SpritesDrawByLayerThenOrderThenTreeOrder) {
+TEST_F(PresentWorldTest, SpritesDrawByLayerThenOrderThenTreeOrder) {
   Build([&](Engine& e) {
     AddSprite(e.CreateObject("a"), 0.7f, "Draging", -5);
     AddSprite(e.CreateObject("b"), 0.4f, "FrontLayer", 2);
@@ -53,7 +53,7 @@ TEST_F(WorldTest, SpritesDrawByLayerThenOrderThenTreeOrder) {
   EXPECT_EQ(DrawnTags(), (std::vector<float>{0.1f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f, 0.7f}));
 }
 
-TEST_F(WorldTest, AnUnknownLayerIsReportedAndDrawsOnTheDefaultLayer) {
+TEST_F(PresentWorldTest, AnUnknownLayerIsReportedAndDrawsOnTheDefaultLayer) {
   Build([&](Engine& e) {
     AddSprite(e.CreateObject("front"), 0.4f, "FrontLayer", 0);
     AddSprite(e.CreateObject("typo"), 0.8f, "Dragging", 50);
@@ -64,7 +64,7 @@ TEST_F(WorldTest, AnUnknownLayerIsReportedAndDrawsOnTheDefaultLayer) {
   EXPECT_EQ(DrawnTags(), (std::vector<float>{0.8f, 0.4f}));
 }
 
-TEST_F(WorldTest, ASpriteIsDrawnCentredAtItsPictureSizeTimesItsWorldScale) {
+TEST_F(PresentWorldTest, ASpriteIsDrawnCentredAtItsPictureSizeTimesItsWorldScale) {
   auto picture = std::make_shared<Picture>();
   picture->width = 100;
   picture->height = 50;
@@ -101,7 +101,7 @@ TEST_F(WorldTest, ASpriteIsDrawnCentredAtItsPictureSizeTimesItsWorldScale) {
   EXPECT_FLOAT_EQ(handSized->size.x, 0.5f);
 }
 
-TEST_F(WorldTest, CameraConversionsRoundTrip) {
+TEST_F(PresentWorldTest, CameraConversionsRoundTrip) {
   struct Case {
     Vec3 cameraAt;
     float size;
@@ -131,7 +131,7 @@ TEST_F(WorldTest, CameraConversionsRoundTrip) {
   EXPECT_EQ(Camera::Main(engine), camera);
 }
 
-TEST_F(WorldTest, APressOnOverlappingCollidersGoesToTheTopmostDrawn) {
+TEST_F(PresentWorldTest, APressOnOverlappingCollidersGoesToTheTopmostDrawn) {
   Object *back = nullptr, *front = nullptr, *dragged = nullptr, *bare = nullptr, *higher = nullptr;
   Build([&](Engine& e) {
     dragged = &Goods(e, "dragged", {0, 0, 0}, "Draging", 0);
@@ -154,7 +154,7 @@ TEST_F(WorldTest, APressOnOverlappingCollidersGoesToTheTopmostDrawn) {
   EXPECT_EQ(bare->GetComponent<PressProbe>()->downs, 1);
 }
 
-TEST_F(WorldTest, TheReleaseReachesThePressedObjectWhereverThePointerIs) {
+TEST_F(PresentWorldTest, TheReleaseReachesThePressedObjectWhereverThePointerIs) {
   Object *item = nullptr, *other = nullptr;
   Build([&](Engine& e) {
     item = &Goods(e, "item", {0, 0, 0}, "FrontLayer", 0);
@@ -181,7 +181,7 @@ TEST_F(WorldTest, TheReleaseReachesThePressedObjectWhereverThePointerIs) {
   EXPECT_EQ(other->GetComponent<PressProbe>()->ups, 0);
 }
 
-TEST_F(WorldTest, ADisabledColliderOrComponentGetsNothing) {
+TEST_F(PresentWorldTest, ADisabledColliderOrComponentGetsNothing) {
   Object *top = nullptr, *under = nullptr;
   PressProbe* switchedOff = nullptr;
   Build([&](Engine& e) {
