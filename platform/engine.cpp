@@ -63,19 +63,24 @@ void Engine::Step(float seconds) {
 
   DrainPosted();
   RunStarts();
-  for (System* s : systems_) s->BeforeFrameSteps(*this);
+  ForEachSystem(&System::BeforeFrameSteps);
   RunFrameSteps();
   RunRoutines();
-  for (System* s : systems_) s->AfterRoutines(*this);
+  ForEachSystem(&System::AfterRoutines);
   FlushDestroyed();
   ProcessSceneLoad();
   CompactFrameList();
   inFrame_ = false;
-  for (System* s : systems_) s->EndOfFrame(*this);
+  ForEachSystem(&System::EndOfFrame);
 }
 
 void Engine::AddSystem(System& system) {
   systems_.push_back(&system);
+}
+
+void Engine::ForEachSystem(void (System::*phase)(Engine&)) {
+  // By index: a system may make another one (Engine::Get) while the pass runs.
+  for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i]->*phase)(*this);
 }
 
 void Engine::RemoveSystem(System& system) {
@@ -349,7 +354,7 @@ void Engine::FreeObject(Object& o) {
   for (Object* t : tree) {
     for (auto& c : t->components_)
       if (c->awake_) c->OnDestroy();
-    for (System* s : systems_) s->OnObjectFreed(*t);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectFreed(*t);
   }
   Detach(o);  // the returned owner frees the tree here
 }

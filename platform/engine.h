@@ -133,6 +133,7 @@ class Engine {
   void Reconcile(Object& root);
   void ReconcileComponent(Component& c);
   void SetLive(Component& c, bool live);
+  void ForEachSystem(void (System::*phase)(Engine&));
   void RunStarts();
   void RunFrameSteps();
   void CompactFrameList();
