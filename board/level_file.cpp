@@ -87,6 +87,22 @@ class LevelReader {
       out.racks.push_back(std::move(desc));
     }
     rack_ = -1;
+    CheckShuffledSizes(out);
+  }
+
+  // Shuffled layouts land on any rack, so every rack must take every layout's rows.
+  void CheckShuffledSizes(const LevelDesc& level) {
+    if (!level.shuffleLayout || level.racks.empty()) return;
+    const int first = level.racks[0].slots;
+    for (std::size_t r = 1; r < level.racks.size(); ++r) {
+      const int slots = level.racks[r].slots;
+      if (first < 1 || slots < 1 || slots == first) continue;
+      rack_ = static_cast<int>(r);
+      Fail("/racks/" + std::to_string(r) + "/slots",
+           "has " + std::to_string(slots) + " slots but rack 0 has " + std::to_string(first) +
+               "; with shuffleLayout every rack needs the same number of slots");
+    }
+    rack_ = -1;
   }
 
   void ReadRack(const json& j, const std::string& path, RackDesc& out) {

@@ -1,0 +1,174 @@
+// Pressing, dragging, tapping and dropping one goods item.
+#include "board/goods_item.h"
+
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "board/board_sound.h"
+#include "board/level_controller.h"
+#include "board/rack_controller.h"
+#include "board/rack_slot.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/present/box_collider_2d.h"
+#include "platform/present/camera.h"
+#include "platform/present/input.h"
+#include "platform/present/sprite_renderer.h"
+#include "platform/tween/tween_system.h"
+
+bool GoodsItem::firstClick = false;
+
+namespace {
+constexpr float kSlotMoveTime = 0.5f;
+constexpr float kTapMoveTime = 0.3f;
+constexpr float kFirstSelectionHeight = -0.4f;
+constexpr float kPassedSelectionHeight = -0.1f;
+constexpr float kDeselectedHeight = 0.04f;
+}  // namespace
+
+void GoodsItem::SetHold(Hold hold) {
+  hold_ = hold;
+  if (hold != Hold::None) isDragging = false;
+}
+
+engine::SpriteRenderer* GoodsItem::rootSprite() const {
+  return object().GetComponent<engine::SpriteRenderer>();
+}
+
+engine::BoxCollider2D* GoodsItem::collider() const {
+  return object().GetComponent<engine::BoxCollider2D>();
+}
+
+void GoodsItem::Awake() {
+  if (LevelController::Instance) snapTargets = LevelController::Instance->frontSlots;
+  firstClick = false;
+}
+
+// ---------------------------------------------------------------- press, follow, release
+
+void GoodsItem::OnPointerDown() {
+  if (held()) return;
+  SetLayer("Draging");
+  if (!firstClick) {
+    if (auto* level = LevelController::Instance.get(); level && level->gameController)
+      level->gameController->StartTimer();
+    firstClick = true;
+  }
+  isDragging = true;
+  // The item is in the player's hand now: whatever move it was making gives way.
+  engine::Tweens(engine()).Kill(object());
+  PlayBoardSfx(&SoundManager::pick);
+  const engine::Vec2 pointer = engine().Get<engine::Input>().pointerPosition();
+  dragStartPosition = {pointer.x, pointer.y, 0};
+  offset = object().WorldPosition() - PointerWorldPosition();
+}
+
+void GoodsItem::Update() {
+  if (!isDragging) return;
+  object().SetWorldPosition(PointerWorldPosition() + offset);
+}
+
+void GoodsItem::OnPointerUp() {
+  // A drag the board ended (a clear or a booster took the item) is not dropped anywhere.
+  if (!isDragging) return;
+  isDragging = false;
+  const engine::Vec2 pointer = engine().Get<engine::Input>().pointerPosition();
+  const float d = engine::Distance(dragStartPosition, {pointer.x, pointer.y, 0});
+  if (d < dragThreshold) {
+    Click();
+    return;
+  }
+  SnapToNearestObject();
+  StartRoutine(UpWait());
+}
+
+engine::Vec3 GoodsItem::PointerWorldPosition() const {
+  const engine::Vec3 here = object().WorldPosition();
+  engine::Camera* camera = engine::Camera::Main(engine());
+  if (!camera) return here;  // no camera: nothing to follow, so the item stays put
+  const engine::Vec2 pointer = engine().Get<engine::Input>().pointerPosition();
+  const float depth = here.z - camera->object().WorldPosition().z;
+  return camera->ScreenToWorldPoint({pointer.x, pointer.y, depth});
+}
+
+// ---------------------------------------------------------------- tap
+
+void GoodsItem::Click() {
+  auto& tweens = engine::Tweens(engine());
+  if (GoodsItem* selected = LevelController::Selection()) {
+    tweens.MoveLocalY(selected->object(), kDeselectedHeight, kTapMoveTime);
+    if (selected == this) {
+      LevelController::slectedItem = nullptr;
+      return;
+    }
+    LevelController::slectedItem = this;
+    tweens.MoveLocalY(object(), kPassedSelectionHeight, kTapMoveTime);
+    return;
+  }
+  LevelController::slectedItem = this;
+  tweens.MoveLocalY(object(), kFirstSelectionHeight, kTapMoveTime);
+}
+
+// ---------------------------------------------------------------- drop
+
+void GoodsItem::SnapToNearestObject() {
+  const engine::Vec3 here = object().WorldPosition();
+  RackSlot* nearest = nullptr;
+  float nearestDistance = 0;
+  for (const auto& target : snapTargets) {
+    RackSlot* s = target.get();
+    if (!s) continue;
+    const float d = engine::Distance(s->object().WorldPosition(), here);
+    if (!nearest || d < nearestDistance) {
+      nearest = s;
+      nearestDistance = d;
+    }
+  }
+  if (nearest && nearestDistance <= snapTh && !nearest->isFilled) {
+    SetSlot(*nearest);
+    return;
+  }
+  if (RackSlot* own = slot.get())
+    engine::Tweens(engine()).MoveLocal(object(), own->object().localPosition(), kSlotMoveTime);
+}
+
+void GoodsItem::SetSlot(RackSlot& nearestObject) {
+  if (RackSlot* old = slot.get()) {
+    old->isFilled = false;
+    old->SetColliderEnabled(true);
+    old->item = nullptr;
+    previousSlot = old;
+  }
+  slot = &nearestObject;
+  nearestObject.isFilled = true;
+  engine::Log::Info(nearestObject.object().name() + " (RackSlot)");
+  nearestObject.SetColliderEnabled(false);
+  nearestObject.item = this;
+  object().SetParent(nearestObject.object().parent(), true);
+  auto& tweens = engine::Tweens(engine());
+  tweens.Kill(object());
+  tweens.MoveLocal(object(), nearestObject.object().localPosition(), kSlotMoveTime);
+}
+
+void GoodsItem::SetLayer(std::string_view layer) {
+  // Kept between calls so a press does not allocate.
+  static std::vector<engine::SpriteRenderer*> sprites;
+  sprites.clear();
+  object().GetComponentsInChildren(sprites);
+  for (engine::SpriteRenderer* sprite : sprites)
+    if (sprite->IsActiveAndEnabled()) sprite->SetSortingLayerName(layer);
+}
+
+engine::Routine GoodsItem::UpWait() {
+  // The routine may belong to a slot (a slot tap), so this item can be gone when it wakes.
+  const engine::Ref<GoodsItem> self(this);
+  co_await engine::WaitForSeconds{kSlotMoveTime};
+  if (!self || self->held()) co_return;
+  self->SetLayer("FrontLayer");
+  PlayBoardSfx(&SoundManager::drop);
+  // Each check may clear goods, so every reference is read again after the one before.
+  if (RackSlot* s = self->slot.get(); s && s->controller) s->controller->CheckRackFilled();
+  if (!self) co_return;
+  if (RackSlot* p = self->previousSlot.get(); p && p->controller) p->controller->CheckRackFilled();
+}

@@ -1,0 +1,63 @@
+// One goods item: its kind, and how the player presses, drags, taps and drops it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/present/pointer_handler.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace engine {
+class BoxCollider2D;
+class SpriteRenderer;
+}  // namespace engine
+
+class RackSlot;
+
+class GoodsItem : public engine::Component, public engine::PointerHandler {
+ public:
+  std::int32_t value = 0;      // the kind: goods match when their values are equal
+  float snapTh = 1;            // world units
+  float dragThreshold = 0.1f;  // screen pixels
+  bool isDragging = false;
+  engine::Vec3 offset;
+  std::vector<engine::Ref<RackSlot>> snapTargets;
+  engine::Ref<RackSlot> slot;
+  engine::Vec3 dragStartPosition;
+  engine::Ref<RackSlot> previousSlot;
+  static bool firstClick;
+
+  // Why the board is holding an item out of play for a moment. A held item takes no presses,
+  // slot taps, drops, clears or find-matches, so no two board actions work on it at once.
+  enum class Hold : std::uint8_t {
+    None,
+    Gathered,  // collected by a reshuffle; free again when it is dealt
+    Leaving,   // sliding out in a rack clear or flying in a find-match; destroyed at the end
+  };
+  Hold hold() const { return hold_; }
+  bool held() const { return hold_ != Hold::None; }
+  // Holding also ends a drag, so the item stops following the pointer.
+  void SetHold(Hold hold);
+
+  void Awake() override;
+  void OnPointerDown() override;
+  void Update() override;
+  void OnPointerUp() override;
+
+  void Click();
+  void SnapToNearestObject();
+  void SetSlot(RackSlot& nearestObject);
+  void SetLayer(std::string_view layer);
+  engine::Routine UpWait();
+
+  engine::SpriteRenderer* rootSprite() const;
+  engine::BoxCollider2D* collider() const;
+
+ private:
+  engine::Vec3 PointerWorldPosition() const;
+  Hold hold_ = Hold::None;
+};

@@ -1,0 +1,87 @@
+// The board of one level: builds it from the racks' layouts, deals the goods, checks for the
+// win, and carries out the find-match and reshuffle boosters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/array_layout.h"
+#include "board/board_host.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/random.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+class GoodsItem;
+class RackController;
+class RackSlot;
+
+class LevelController : public engine::Component {
+ public:
+  static engine::Ref<LevelController> Instance;
+  engine::Ref<BoardHost> gameController;
+  std::vector<ArrayLayout> layout;  // one per rack
+  bool shuffleLayout = true;
+  std::int32_t totalItemsCount = 0;
+  std::vector<engine::Ref<RackController>> rackControllers;
+  std::vector<engine::Ref<RackSlot>> frontSlots;
+  float levelTime = 300;
+  std::int32_t totalItems = 0;
+  static std::int32_t num;
+  static engine::Ref<GoodsItem> slectedItem;
+  bool findingMatch = false;
+  std::vector<engine::Ref<GoodsItem>> goodsItems;
+
+  // Building the level, when the level object is first activated.
+  void Awake() override;
+
+  int GetItemCount() const;
+  void Initialize();
+  // The deal of Initialize after its shuffle: the goods of `goodsItems`, in their present
+  // order, into the racks' layouts from the first rack on.
+  void Deal();
+  template <class T>
+  static void Shuffle(std::vector<T>& list);
+
+  void FindMatch();
+  engine::Routine ReInitialize();
+  void CheckLevelComplete();
+
+  // The authoring limits the build relies on, checked against the current rack order; one line
+  // per broken limit, naming the level, the rack and the row.
+  std::vector<std::string> AuthoringErrors() const;
+
+  bool reshuffling() const { return reshuffling_; }
+  bool winStarted() const { return winStarted_; }
+  // The selection, unless its item is gone or held out of play.
+  static GoodsItem* Selection();
+  // Copies the game controller's star particle to a world position and plays it.
+  void PlayStarParticle(engine::Vec3 at) const;
+  void Remove(const GoodsItem& item);
+
+ private:
+  void CollectActiveRacks();
+  void MakeGoods();
+  void AddTriple(int kind);
+  void FinishFindMatch();
+
+  std::array<engine::Ref<GoodsItem>, 3> matched_;
+  bool reshuffling_ = false;
+  bool checkAfterReshuffle_ = false;  // a level-complete check fell into the reshuffle
+  bool winStarted_ = false;
+};
+
+// Fisher-Yates over the process's one generator, so a seed replays the deal.
+template <class T>
+void LevelController::Shuffle(std::vector<T>& list) {
+  int n = static_cast<int>(list.size());
+  while (n > 1) {
+    const int k = engine::Random::Range(0, n);
+    --n;
+    std::swap(list[k], list[n]);
+  }
+}
