@@ -32,6 +32,7 @@ struct TweenSystem::TweenSlot {
   double start = 0;  // the clock's reading when the tween was made
   long createdFrame = 0;
   float duration = 0;
+  float inverse = 0;               // 1 / duration, or 0 for a tween that ends at once
   float from[4] = {}, to[4] = {};  // unused lanes stay 0 so the blend is one 4-wide step
   std::uint32_t generation = 0;
   std::int32_t sequence = -1;  // the sequence that drives it, or -1 when it runs alone
@@ -39,6 +40,7 @@ struct TweenSystem::TweenSlot {
   Ease ease = Ease::OutQuad;
   UpdateMode mode = UpdateMode::Game;
   bool alive = false;
+  bool alone = false;     // alive and not driven by a sequence: the per-frame pass moves it
   bool captured = false;  // `from` holds the start value
   bool started = false;   // has moved at least once
 };
@@ -280,6 +282,7 @@ Tween TweenSystem::Add(Kind kind, Entity& target, const float* to, int count, fl
   s.start = engine_.time();
   s.createdFrame = engine_.frameCount();
   s.duration = duration > 0 ? duration : 0;  // also turns a NaN into "at once"
+  s.inverse = s.duration > 0 ? 1.0f / s.duration : 0.0f;
   for (int k = 0; k < 4; ++k) {
     s.from[k] = 0;
     s.to[k] = k < count ? to[k] : 0;
@@ -289,6 +292,7 @@ Tween TweenSystem::Add(Kind kind, Entity& target, const float* to, int count, fl
   s.ease = Ease::OutQuad;
   s.mode = UpdateMode::Game;
   s.alive = true;
+  s.alone = true;
   s.captured = false;
   s.started = false;
   TweenExtra& x = extras_[i];
@@ -439,59 +443,68 @@ void TweenSystem::Capture(TweenSlot& s, Entity& target) {
   }
 }
 
-void TweenSystem::Apply(std::uint32_t index, Entity& target, float eased, float linear, bool done) {
+namespace {
+// The last frame writes the end value itself: a blend at 1 can miss it by a rounding.
+template <class Slot>
+inline float Blend(const Slot& s, int k, float eased, bool done) {
+  return done ? s.to[k] : s.from[k] + (s.to[k] - s.from[k]) * eased;
+}
+}  // namespace
+
+inline void TweenSystem::Apply(std::uint32_t index, Entity& target, float eased, float linear,
+                               bool done) {
   const TweenSlot& s = tweens_[index];
-  // The last frame writes the end value itself: a blend at 1 can miss it by a rounding.
-  float v[4];
-  for (int k = 0; k < 4; ++k) v[k] = done ? s.to[k] : s.from[k] + (s.to[k] - s.from[k]) * eased;
   if (s.kind == Kind::Color) {
-    extras_[index].setColor(static_cast<Component&>(target), Color{v[0], v[1], v[2], v[3]});
+    extras_[index].setColor(static_cast<Component&>(target),
+                            Color{Blend(s, 0, eased, done), Blend(s, 1, eased, done),
+                                  Blend(s, 2, eased, done), Blend(s, 3, eased, done)});
     return;
   }
   Object& o = static_cast<Object&>(target);
+  const float x = Blend(s, 0, eased, done);
   switch (s.kind) {
     case Kind::Move:
-      o.SetWorldPosition({v[0], v[1], v[2]});
+      o.SetWorldPosition({x, Blend(s, 1, eased, done), Blend(s, 2, eased, done)});
       break;
     case Kind::MoveX: {
       Vec3 p = o.WorldPosition();
-      p.x = v[0];
+      p.x = x;
       o.SetWorldPosition(p);
       break;
     }
     case Kind::MoveY: {
       Vec3 p = o.WorldPosition();
-      p.y = v[0];
+      p.y = x;
       o.SetWorldPosition(p);
       break;
     }
     case Kind::MoveLocal:
-      o.SetLocalPosition({v[0], v[1], v[2]});
+      o.SetLocalPosition({x, Blend(s, 1, eased, done), Blend(s, 2, eased, done)});
       break;
     case Kind::MoveLocalX: {
       Vec3 p = o.localPosition();
-      p.x = v[0];
+      p.x = x;
       o.SetLocalPosition(p);
       break;
     }
     case Kind::MoveLocalY: {
       Vec3 p = o.localPosition();
-      p.y = v[0];
+      p.y = x;
       o.SetLocalPosition(p);
       break;
     }
     case Kind::Scale:
-      o.SetLocalScale({v[0], v[1], v[2]});
+      o.SetLocalScale({x, Blend(s, 1, eased, done), Blend(s, 2, eased, done)});
       break;
     case Kind::Jump: {
       // A parabola over the clock: exactly `height` up at half time, back down at the end.
       const float rise = done ? 0 : extras_[index].height * 4.0f * linear * (1.0f - linear);
-      o.SetWorldPosition({v[0], v[1] + rise, v[2]});
+      o.SetWorldPosition({x, Blend(s, 1, eased, done) + rise, Blend(s, 2, eased, done)});
       break;
     }
     case Kind::Path: {
       const CatmullRomPath& path = paths_[std::size_t(extras_[index].path)];
-      o.SetWorldPosition(done ? Vec3{v[0], v[1], v[2]} : path.PointAt(eased));
+      o.SetWorldPosition(done ? Vec3{s.to[0], s.to[1], s.to[2]} : path.PointAt(eased));
       break;
     }
     case Kind::Color:
@@ -499,12 +512,12 @@ void TweenSystem::Apply(std::uint32_t index, Entity& target, float eased, float 
   }
 }
 
-bool TweenSystem::Advance(std::uint32_t index, Entity& target, float elapsed) {
+inline bool TweenSystem::Advance(std::uint32_t index, Entity& target, float elapsed) {
   TweenSlot& s = tweens_[index];
   if (!s.captured) Capture(s, target);
   s.started = true;
   const bool done = elapsed + kTimeEpsilon >= s.duration;
-  const float linear = done ? 1.0f : (elapsed > 0 ? elapsed / s.duration : 0.0f);
+  const float linear = done ? 1.0f : (elapsed > 0 ? elapsed * s.inverse : 0.0f);
   Apply(index, target, EaseValue(s.ease, linear), linear, done);
   return done;
 }
@@ -516,7 +529,7 @@ void TweenSystem::AfterRoutines(Engine&) {
   // now carries this frame's number and waits for the next frame.
   for (std::uint32_t i = 0; i < tweens_.size(); ++i) {
     TweenSlot& s = tweens_[i];
-    if (!s.alive || s.sequence >= 0 || s.createdFrame == frame) continue;
+    if (!s.alone || s.createdFrame == frame) continue;
     Entity* target = s.target.get();
     if (!target) {
       FreeTween(i);
@@ -543,6 +556,7 @@ void TweenSystem::FreeTween(std::uint32_t index) {
   TweenSlot& s = tweens_[index];
   s.target = nullptr;
   s.alive = false;
+  s.alone = false;
   ++s.generation;
   TweenExtra& x = extras_[index];
   x.onComplete.Reset();
@@ -624,6 +638,7 @@ bool TweenSystem::AddToSequence(const engine::Sequence& seq, const Tween& t, boo
   items_[item].at = at;
   items_[item].tween = t.index_;
   s->sequence = std::int32_t(seq.index_);
+  s->alone = false;
   q->lastStart = at;
   q->duration = std::max(q->duration, at + s->duration);
   return true;
