@@ -55,7 +55,9 @@ struct DropCase {
   Vec3 dropAt;
   int expectedSlot;  // front slot of rack 1 it lands in; -1: back to its own slot
 };
-void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DropCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Drops : public Dragging, public ::testing::WithParamInterface<DropCase> {};
 
