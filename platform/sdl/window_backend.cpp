@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/present/input.h"
@@ -41,6 +42,13 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, const WindowS
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
+  // Without a display SDL falls back on drivers that show nothing; those only count when
+  // someone asked for them by name (tests do).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display: SDL found only its \"" + driver + "\" video driver";
+    return nullptr;
+  }
   h->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -71,6 +79,12 @@ WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<Handles> handles,
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl_->renderer, &info) == 0)
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  Log::Info("window: " + std::to_string(ow) + " x " + std::to_string(oh) + " pixels on " +
+            (driver ? driver : "?") + ", drawn by " + (info.name ? info.name : "?") +
+            (vsync_ ? " with vsync" : " paced to 60 Hz"));
   painter_ = std::make_unique<DrawListPainter>(sdl_->renderer, settings.fontPath,
                                                engine.app().screenWidth, engine.app().screenHeight);
   engine.app().urlOpener = [](std::string_view url) {
@@ -84,16 +98,22 @@ WindowBackend::~WindowBackend() {
   painter_.reset();  // its textures belong to the renderer
 }
 
+Vec2 MapWindowPoint(Vec2 point, Vec2 windowSize, Vec2 outputSize, Vec2 logicalSize) {
+  const PixelRect v = LetterboxViewport(int(outputSize.x), int(outputSize.y), int(logicalSize.x),
+                                        int(logicalSize.y));
+  if (windowSize.x <= 0 || windowSize.y <= 0 || v.w <= 0 || v.h <= 0) return {};
+  const float px = point.x * outputSize.x / windowSize.x;
+  const float py = point.y * outputSize.y / windowSize.y;
+  return {(px - float(v.x)) * logicalSize.x / float(v.w),
+          logicalSize.y - (py - float(v.y)) * logicalSize.y / float(v.h)};
+}
+
 Vec2 WindowBackend::WindowToScreen(float x, float y) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(sdl_->window, &ww, &wh);
   SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh);
-  const float lw = float(engine_.app().screenWidth), lh = float(engine_.app().screenHeight);
-  const PixelRect v = LetterboxViewport(ow, oh, int(lw), int(lh));
-  if (ww <= 0 || wh <= 0 || v.w <= 0 || v.h <= 0) return {};
-  // Window points to output pixels (high-DPI: more pixels than points), then into the viewport.
-  const float px = x * float(ow) / float(ww), py = y * float(oh) / float(wh);
-  return {(px - float(v.x)) * lw / float(v.w), lh - (py - float(v.y)) * lh / float(v.h)};
+  return MapWindowPoint({x, y}, {float(ww), float(wh)}, {float(ow), float(oh)},
+                        {float(engine_.app().screenWidth), float(engine_.app().screenHeight)});
 }
 
 bool WindowBackend::PumpEvents() {

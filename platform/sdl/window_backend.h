@@ -23,6 +23,11 @@ struct WindowSettings {
   bool vsync = true;
 };
 
+// A window point (points, origin top-left) on the logical screen (pixels, origin bottom-left),
+// for a window of `windowSize` points drawn on `outputSize` pixels (more on high-DPI screens)
+// with the logical screen letterboxed in it. Points on the bars fall outside the screen.
+Vec2 MapWindowPoint(Vec2 point, Vec2 windowSize, Vec2 outputSize, Vec2 logicalSize);
+
 class WindowBackend : public RenderBackend {
  public:
   // Opens the window and its renderer (accelerated, else software). On failure, typically no

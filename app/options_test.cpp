@@ -1,0 +1,94 @@
+// The command line: good flags in both spellings, and every bad one named with exit code 2.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/app_runner.h"
+
+namespace app {
+namespace {
+
+TEST(OptionsTest, FlagsAndValuesInBothSpellings) {
+  const ParsedOptions p = ParseOptions({"--demo", "--headless", "--seed", "42", "--frames=90",
+                                        "--screenshot", "/tmp/a.png", "--at=1.5"});
+  ASSERT_TRUE(p.ok()) << p.error;
+  EXPECT_TRUE(p.options.demo);
+  EXPECT_TRUE(p.options.headless);
+  EXPECT_EQ(p.options.seed, 42u);
+  EXPECT_EQ(p.options.frames, 90);
+  EXPECT_EQ(p.options.screenshot, "/tmp/a.png");
+  EXPECT_EQ(p.options.at, 1.5);
+  EXPECT_EQ(CaptureFrame(p.options), 90);
+  EXPECT_EQ(HeadlessFrameCount(p.options), 90);
+}
+
+TEST(OptionsTest, HeadlessFramesAndTheCapturedFrame) {
+  struct Case {
+    std::vector<std::string_view> args;
+    long frames, capture;
+  };
+  const Case cases[] = {
+      {{}, 600, 600},
+      {{"--at", "2"}, 120, 120},
+      {{"--at", "0"}, 1, 1},
+      {{"--at", "0.01"}, 1, 1},
+      {{"--at", "0.02"}, 2, 2},
+      {{"--frames", "10"}, 10, 10},
+      {{"--frames", "200", "--at", "2"}, 200, 120},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions p = ParseOptions(c.args);
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(HeadlessFrameCount(p.options), c.frames) << c.args.size();
+    EXPECT_EQ(CaptureFrame(p.options), c.capture) << c.args.size();
+  }
+}
+
+TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string named;  // what the error must mention
+  };
+  const Case cases[] = {
+      {{"--fullscreen"}, "'--fullscreen'"},
+      {{"-x"}, "'-x'"},
+      {{"level3"}, "'level3'"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "--headless"}, "--seed needs a value"},
+      {{"--seed", "-3"}, "--seed: '-3'"},
+      {{"--seed", "12abc"}, "--seed: '12abc'"},
+      {{"--frames", "0"}, "--frames: '0'"},
+      {{"--frames", "1.5"}, "--frames: '1.5'"},
+      {{"--frames=99999999999999999999"}, "--frames: '99999999999999999999'"},
+      {{"--at", "soon"}, "--at: 'soon'"},
+      {{"--at", "-1"}, "--at: '-1'"},
+      {{"--at", "nan"}, "--at: 'nan'"},
+      {{"--at", "inf"}, "--at: 'inf'"},
+      {{"--screenshot="}, "--screenshot: the file name is empty"},
+      {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--demo=yes"}, "--demo takes no value"},
+      {{"--frames", "60", "--at", "2"}, "--at 2 comes after the last of --frames 60"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions p = ParseOptions(c.args);
+    EXPECT_FALSE(p.ok()) << c.named;
+    EXPECT_NE(p.error.find(c.named), std::string::npos) << "got: " << p.error;
+
+    std::ostringstream out, err;
+    EXPECT_EQ(Main(c.args, out, err), kUsageExitCode) << c.named;
+    EXPECT_NE(err.str().find(c.named), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
+TEST(OptionsTest, HelpPrintsUsageAndExitsZero) {
+  std::ostringstream out, err;
+  EXPECT_EQ(Main({"--help"}, out, err), 0);
+  EXPECT_NE(out.str().find("--screenshot FILE"), std::string::npos);
+  EXPECT_TRUE(err.str().empty());
+}
+
+}  // namespace
+}  // namespace app

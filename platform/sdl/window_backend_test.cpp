@@ -1,0 +1,168 @@
+// The window backend: window points land on the logical screen, one pointer from mouse or first
+// finger, and a window screenshot holds what was drawn.
+#include "platform/sdl/window_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/present/input.h"
+#include "platform/testing/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+TEST(MapWindowPointTest, WindowPointsLandOnTheLogicalScreen) {
+  struct Case {
+    const char* what;
+    Vec2 point, window, output, expected;
+  };
+  const Vec2 logical{1080, 1920};
+  const Case cases[] = {
+      {"top-left corner", {0, 0}, {540, 960}, {540, 960}, {0, 1920}},
+      {"bottom-right corner", {540, 960}, {540, 960}, {540, 960}, {1080, 0}},
+      {"centre", {270, 480}, {540, 960}, {540, 960}, {540, 960}},
+      {"high-DPI: twice the pixels, same points",
+       {270, 240},
+       {540, 960},
+       {1080, 1920},
+       {540, 1440}},
+      {"wide window: bars left and right", {540, 480}, {1080, 960}, {1080, 960}, {540, 960}},
+      {"wide window: the left edge of the screen", {270, 960}, {1080, 960}, {1080, 960}, {0, 0}},
+      {"wide window: a point on the bar is off the screen",
+       {100, 480},
+       {1080, 960},
+       {1080, 960},
+       {-340, 960}},
+      {"tall window: bars above and below", {270, 100}, {540, 1160}, {540, 1160}, {540, 1920}},
+  };
+  for (const Case& c : cases) {
+    const Vec2 got = MapWindowPoint(c.point, c.window, c.output, logical);
+    EXPECT_NEAR(got.x, c.expected.x, 0.01f) << c.what;
+    EXPECT_NEAR(got.y, c.expected.y, 0.01f) << c.what;
+  }
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = which;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+class WindowBackendTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    std::string why;
+    window = WindowBackend::Open(engine, WindowSettings{}, why);
+    ASSERT_NE(window, nullptr) << why;
+  }
+  void TearDown() override { window.reset(); }
+
+  void Send(SDL_Event e) {
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(window->PumpEvents());
+    Step();
+  }
+
+  std::unique_ptr<WindowBackend> window;
+};
+
+TEST_F(WindowBackendTest, MouseDrivesThePointerInScreenPixels) {
+  Input& input = engine.Get<Input>();
+  Send(MouseButton(SDL_MOUSEBUTTONDOWN, 135, 720));
+  EXPECT_TRUE(input.pointerHeld());
+  EXPECT_NEAR(input.pointerPosition().x, 270, 0.01f);
+  EXPECT_NEAR(input.pointerPosition().y, 480, 0.01f);
+  Send(MouseButton(SDL_MOUSEBUTTONUP, 405, 240));
+  EXPECT_FALSE(input.pointerHeld());
+  EXPECT_NEAR(input.pointerPosition().x, 810, 0.01f);
+  EXPECT_NEAR(input.pointerPosition().y, 1440, 0.01f);
+}
+
+TEST_F(WindowBackendTest, OnlyTheFirstFingerIsThePointerAndTouchIsNotAlsoAMouse) {
+  Input& input = engine.Get<Input>();
+  Send(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));
+  EXPECT_FALSE(input.pointerHeld()) << "a mouse event made from a touch must be ignored";
+
+  Send(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+  EXPECT_TRUE(input.pointerHeld());
+  EXPECT_NEAR(input.pointerPosition().x, 540, 0.5f);
+  EXPECT_NEAR(input.pointerPosition().y, 960, 0.5f);
+
+  Send(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));
+  Send(Finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f));
+  Send(Finger(SDL_FINGERUP, 8, 0.2f, 0.2f));
+  EXPECT_TRUE(input.pointerHeld()) << "a second finger must not move or release the pointer";
+  EXPECT_NEAR(input.pointerPosition().x, 540, 0.5f);
+
+  Send(Finger(SDL_FINGERMOTION, 7, 0.25f, 0.75f));
+  EXPECT_NEAR(input.pointerPosition().x, 270, 0.5f);
+  EXPECT_NEAR(input.pointerPosition().y, 480, 0.5f);
+  Send(MouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_TOUCH_MOUSEID));
+  EXPECT_TRUE(input.pointerHeld());
+  Send(Finger(SDL_FINGERUP, 7, 0.25f, 0.75f));
+  EXPECT_FALSE(input.pointerHeld());
+}
+
+TEST_F(WindowBackendTest, LosingFocusMidPressReleasesThePointer) {
+  Input& input = engine.Get<Input>();
+  Send(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Send(lost);
+  EXPECT_FALSE(input.pointerHeld());
+}
+
+TEST_F(WindowBackendTest, AQuitRequestEndsTheLoopAndTheScreenshotHoldsTheFrame) {
+  DrawList list;
+  list.clear = {0, 0, 1, 1};
+  DrawItem fill;
+  fill.kind = DrawItem::Kind::Fill;
+  fill.rect = {0, 0, 540, 1920};
+  fill.tint = {1, 0, 0, 1};
+  list.items = {fill};
+  window->Draw(list);
+  const std::string path = ::testing::TempDir() + "window_backend_test.png";
+  ASSERT_TRUE(window->SaveScreenshot(list, path));
+  SDL_Surface* shot = IMG_Load(path.c_str());
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(shot);
+  ASSERT_NE(argb, nullptr);
+  auto at = [argb](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                           y * argb->pitch)[x];
+  };
+  EXPECT_EQ(at(100, 480), 0xFFFF0000u);
+  EXPECT_EQ(at(400, 480), 0xFF0000FFu);
+  SDL_FreeSurface(argb);
+  std::remove(path.c_str());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  int frames = 0;
+  window->Run([&] { return ++frames < 1000; });
+  EXPECT_EQ(frames, 0);
+}
+
+}  // namespace
+}  // namespace engine
