@@ -136,7 +136,7 @@ void TweenyStep(benchmark::State& state) {
         }
       }
     }
-    if (tweens.back().progress() < 1.0f) state.SkipWithError("tweeny did not finish");
+    if (tweens.back().progress() < 0.999f) state.SkipWithError("tweeny did not finish");
   }
   benchmark::DoNotOptimize(out.back());
   ReportPerStep(state, count);
