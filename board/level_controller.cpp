@@ -208,13 +208,12 @@ void LevelController::FinishFindMatch() {
     GoodsItem* g = m.get();
     if (!g) continue;
     Remove(*g);
-    RackSlot* s = g->slot.get();
-    engine().Destroy(g->object());
     // The emptied slot keeps its collider off: it takes drops, but no slot taps.
-    if (s && s->item.get() == g) {
+    if (RackSlot* s = g->slot.get(); s && s->item.get() == g) {
       s->item = nullptr;
       s->isFilled = false;
     }
+    engine().Destroy(g->object());
   }
   matched_ = {};
   for (const auto& rack : rackControllers) {
