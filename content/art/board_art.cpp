@@ -1,0 +1,168 @@
+// Board pictures, drawn in pixel units (y up) from the picture's centre so they fit any rack size.
+#include "content/art/board_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/art/canvas.h"
+#include "content/art/painter.h"
+#include "content/art/picture_cache.h"
+#include "content/art/shapes.h"
+
+namespace art {
+namespace {
+
+using namespace sdf;
+
+float Smooth(float e0, float e1, float x) {
+  const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+engine::PictureRef DrawRack(int w, int h, float ppu) {
+  Canvas canvas(w, h);
+  Painter p(canvas, {float(w) * 0.5f, float(h) * 0.5f}, 1);
+  const float hw = float(w) * 0.5f, hh = float(h) * 0.5f;
+  const float small = std::min(hw, hh);
+  const float line = std::max(1.5f, small * 0.035f);
+  p.outlinePx = line;
+  const float m = line + 1;
+  const float radius = small * 0.18f;
+  const Rgba wood = Hex(0xC8844E);
+
+  auto frame = [=](V2 q) { return Box(q, {0, 0}, {hw - m, hh - m}, radius); };
+  p.Part(frame, wood, small * 0.12f);
+
+  // The recess for the back row: the upper part, darker the deeper it goes.
+  const float inset = small * 0.09f + line;
+  const float floorY = -hh * 0.18f;
+  const float backTop = hh - m - inset;
+  auto recess = [=](V2 q) {
+    return Box(q, {0, (backTop + floorY) * 0.5f}, {hw - m - inset, (backTop - floorY) * 0.5f},
+               radius * 0.6f);
+  };
+  p.Outline(recess, Scale(wood, 0.45f), line * 0.6f);
+  p.Gradient(recess, Hex(0x5B3520), Hex(0x8A5631), backTop, floorY);
+  // Soft shadow under the recess's top edge, so the back row reads as further away.
+  p.Flat(
+      [=](V2 q) {
+        return Intersect(recess(q), Box(q, {0, backTop}, {hw, small * 0.12f}, 0));
+      },
+      Rgba{0, 0, 0, 0.18f});
+  // Three faint bays for the back-row goods.
+  const float bayWidth = (hw - m - inset) * 2 / 3;
+  for (int i = 1; i < 3; ++i) {
+    const float x = -(hw - m - inset) + bayWidth * float(i);
+    p.Flat(
+        [=](V2 q) {
+          return Intersect(Box(q, {x, 0}, {line * 0.4f, hh}, 0), recess(q) + line);
+        },
+        Rgba{0, 0, 0, 0.16f});
+  }
+
+  // The front shelf: a lit board the front row stands on, with a rounded lip at the bottom.
+  const float lipHeight = hh * 0.3f;
+  const float lipTop = -hh + m + lipHeight;
+  auto shelf = [=](V2 q) {
+    return Box(q, {0, (floorY + lipTop) * 0.5f}, {hw - m - inset * 0.5f, (floorY - lipTop) * 0.5f},
+               radius * 0.3f);
+  };
+  p.Gradient(shelf, Hex(0xE9B57E), Hex(0xD99A5E), floorY, lipTop);
+  auto lip = [=](V2 q) {
+    return Box(q, {0, lipTop - lipHeight * 0.5f}, {hw - m, lipHeight * 0.5f}, radius);
+  };
+  p.Part(lip, Hex(0xDC935A), lipHeight * 0.45f);
+  // A darker grain line gives the lip a little depth at its foot.
+  p.Flat(
+      [=](V2 q) {
+        return Intersect(lip(q) + line,
+                         std::fabs(q.y - (lipTop - lipHeight * 0.72f)) - line * 0.35f);
+      },
+      Rgba{0.4f, 0.2f, 0.1f, 0.25f});
+  return canvas.ToPicture("board/rack", ppu);
+}
+
+engine::PictureRef DrawSlotMarker(int size, float ppu) {
+  Canvas canvas(size, size);
+  const float half = float(size) * 0.5f;
+  Painter p(canvas, {half, half}, half);
+  auto spot = [](V2 q) { return Ellipse(q, {0.0f, -0.62f}, {0.62f, 0.2f}); };
+  p.Glow(spot, Rgba{0.12f, 0.05f, 0.0f, 0.16f}, 0.18f);
+  p.Flat([&](V2 q) { return std::fabs(spot(q)) - 0.02f; }, Rgba{1, 1, 1, 0.22f});
+  return canvas.ToPicture("board/slot_marker", ppu);
+}
+
+engine::PictureRef DrawSelectedGlow(int size, float ppu) {
+  Canvas canvas(size, size);
+  const float half = float(size) * 0.5f;
+  const Rgba warm = Hex(0xFFE45C);
+  canvas.Wash([=](V2 p) {
+    const float r = Length(p - V2{half, half}) / half;
+    const float ring = std::exp(-std::pow((r - 0.8f) / 0.11f, 2.0f));
+    const float inner = 0.3f * (1 - Smooth(0.2f, 0.85f, r));
+    const float fade = 1 - Smooth(0.9f, 1.0f, r);
+    return WithAlpha(Mix(warm, Rgba{1, 1, 1, 1}, ring * 0.35f),
+                     std::min(1.0f, (ring + inner) * fade));
+  });
+  return canvas.ToPicture("board/selected_glow", ppu);
+}
+
+// A cheap integer hash, so the pattern's variation is fixed and draws no game random numbers.
+float Hash(int x, int y) {
+  std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+}
+
+engine::PictureRef DrawBackground(int w, int h, float ppu) {
+  Canvas canvas(w, h);
+  const Rgba top = Hex(0x86D0F5), middle = Hex(0xB9C8FA), bottom = Hex(0xF6C9E4);
+  const float cell = std::max(8.0f, float(std::min(w, h)) * 0.09f);
+  canvas.Wash([=](V2 p) {
+    const float t = p.y / float(h);
+    Rgba c = t < 0.5f ? Mix(top, middle, t * 2) : Mix(middle, bottom, (t - 0.5f) * 2);
+    // Staggered rows of soft dots, some a little larger, at a whisper of white.
+    const int row = int(std::floor(p.y / cell));
+    const float shift = (row % 2) * cell * 0.5f;
+    const int col = int(std::floor((p.x + shift) / cell));
+    const V2 centre{float(col) * cell + cell * 0.5f - shift, float(row) * cell + cell * 0.5f};
+    const float r = cell * (0.11f + 0.07f * Hash(col, row));
+    const float dot = std::clamp(r - Length(p - centre) + 0.5f, 0.0f, 1.0f);
+    c = Mix(c, Rgba{1, 1, 1, 1}, dot * 0.16f);
+    // A gentle vignette keeps the eye on the board.
+    const float dx = p.x / float(w) - 0.5f;
+    c = Scale(c, 1 - 0.12f * dx * dx * 4);
+    c.a = 1;
+    return c;
+  });
+  return canvas.ToPicture("board/background", ppu);
+}
+
+}  // namespace
+
+engine::PictureRef Rack(int widthPx, int heightPx, float pixelsPerUnit) {
+  const int w = ClampSize(widthPx), h = ClampSize(heightPx);
+  return Cached("board/rack/" + SizeKey(w, h, pixelsPerUnit),
+                [&] { return DrawRack(w, h, pixelsPerUnit); });
+}
+
+engine::PictureRef SlotMarker(int sizePx, float pixelsPerUnit) {
+  const int s = ClampSize(sizePx);
+  return Cached("board/slot_marker/" + SizeKey(s, s, pixelsPerUnit),
+                [&] { return DrawSlotMarker(s, pixelsPerUnit); });
+}
+
+engine::PictureRef SelectedGlow(int sizePx, float pixelsPerUnit) {
+  const int s = ClampSize(sizePx);
+  return Cached("board/selected_glow/" + SizeKey(s, s, pixelsPerUnit),
+                [&] { return DrawSelectedGlow(s, pixelsPerUnit); });
+}
+
+engine::PictureRef Background(int widthPx, int heightPx, float pixelsPerUnit) {
+  const int w = ClampSize(widthPx), h = ClampSize(heightPx);
+  return Cached("board/background/" + SizeKey(w, h, pixelsPerUnit),
+                [&] { return DrawBackground(w, h, pixelsPerUnit); });
+}
+
+}  // namespace art

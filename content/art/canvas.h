@@ -1,0 +1,54 @@
+// A floating-point drawing surface: anti-aliased shape fills blended over, then packed into a
+// Picture.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/art/shapes.h"
+#include "platform/present/picture.h"
+
+namespace art {
+
+// Straight (not premultiplied) colour, 0..1.
+struct Rgba {
+  float r = 0, g = 0, b = 0, a = 1;
+};
+
+Rgba Hex(std::uint32_t rgb, float alpha = 1);
+Rgba Mix(Rgba a, Rgba b, float t);
+// Scales the colour channels, keeping alpha: below 1 darkens, above 1 brightens.
+Rgba Scale(Rgba c, float factor);
+Rgba WithAlpha(Rgba c, float alpha);
+
+class Canvas {
+ public:
+  // Pixel space: the centre of pixel (x, y) is (x + 0.5, y + 0.5), y grows downwards.
+  using Field = std::function<float(V2)>;
+  using Shader = std::function<Rgba(V2 p, float distance)>;
+
+  Canvas(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Paints wherever the field is negative, fading out over one pixel at the edge.
+  void Fill(const Field& shape, const Shader& shader);
+  void Fill(const Field& shape, Rgba color);
+  // Paints every pixel with a colour whose alpha says how much of it shows (glows, gradients).
+  void Wash(const std::function<Rgba(V2 p)>& color);
+
+  Rgba At(int x, int y) const;
+  engine::PictureRef ToPicture(std::string name, float pixelsPerUnit) const;
+
+ private:
+  void Blend(std::size_t index, Rgba c, float coverage);
+
+  int width_;
+  int height_;
+  std::vector<Rgba> premultiplied_;
+};
+
+}  // namespace art

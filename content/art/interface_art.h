@@ -1,0 +1,31 @@
+// Interface pictures: panels, buttons, the counters' and boosters' icons and effect particles.
+#pragma once
+
+#include <string_view>
+
+#include "platform/present/picture.h"
+
+namespace art {
+
+enum class ButtonColor { Green, Blue, Orange, Red, Purple, Gray };
+std::string_view ButtonColorName(ButtonColor color);
+
+// A popup's rounded card: dark rim, coloured border and a cream body.
+engine::PictureRef Panel(int widthPx, int heightPx, float pixelsPerUnit);
+// A rounded, raised button face with a darker lip below.
+engine::PictureRef Button(ButtonColor color, int widthPx, int heightPx, float pixelsPerUnit);
+
+// Square icons of `sizePx` pixels.
+engine::PictureRef CoinIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef StarIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef ClockIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef HammerIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef ShuffleIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef SnowflakeIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef HeartIcon(int sizePx, float pixelsPerUnit);
+
+// White effect particles, tinted by the particle system: a soft round spark and a star.
+engine::PictureRef Particle(int sizePx, float pixelsPerUnit);
+engine::PictureRef StarParticle(int sizePx, float pixelsPerUnit);
+
+}  // namespace art

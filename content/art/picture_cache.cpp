@@ -1,0 +1,58 @@
+// The picture cache: drawn once per argument set; a lock keeps loading threads safe.
+#include "content/art/picture_cache.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace art {
+namespace {
+
+struct Store {
+  std::mutex mutex;
+  std::map<std::string, engine::PictureRef> pictures;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+}  // namespace
+
+engine::PictureRef Cached(const std::string& key, const std::function<engine::PictureRef()>& make) {
+  Store& store = TheStore();
+  {
+    std::lock_guard lock(store.mutex);
+    if (auto it = store.pictures.find(key); it != store.pictures.end()) return it->second;
+  }
+  // Drawn outside the lock: a big picture must not hold up requests for small ones.
+  engine::PictureRef made = make();
+  std::lock_guard lock(store.mutex);
+  return store.pictures.emplace(key, std::move(made)).first->second;
+}
+
+std::string SizeKey(int widthPx, int heightPx, float pixelsPerUnit) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%dx%d@%.6g", widthPx, heightPx, double(pixelsPerUnit));
+  return text;
+}
+
+int ClampSize(int px) {
+  return std::clamp(px, 1, 4096);
+}
+
+void ClearPictureCache() {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.pictures.clear();
+}
+
+std::size_t CachedPictureCount() {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  return store.pictures.size();
+}
+
+}  // namespace art
