@@ -2,7 +2,10 @@
 // the racks' rows, front, back and queue.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "board/board_fixture.h"
 #include "platform/tween/tween_system.h"
@@ -224,6 +227,47 @@ TEST_F(LevelSetup, ALevelOutsideTheAuthoringLimitsIsRefusedWithItsRackAndRow) {
       "Level \"Level\": totalItems is 5 but the game controller has 4 goods prototypes"));
   EXPECT_TRUE(log.Contains("Level \"Level\": rack 0: has 3 front slots but 2 back slots"));
   EXPECT_TRUE(log.Contains("Level \"Level\": rack 0 row 1: has 2 cells but the rack has 3 slots"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every shipped level reads cleanly and, once built and activated, deals all its true cells.
+TEST(ContentLevels, EveryOneLoadsBuildsAndDeals) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator("content/levels"))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    LevelDesc desc;
+    const auto errors = ParseLevel(file.filename().string(), text.str(), desc, {4});
+    ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+    engine::Engine e;
+    engine::Object* level = nullptr;
+    e.BuildScene("Gameplay", [&](engine::Engine& en) {
+      auto& controller = en.CreateObject("GameController").AddComponent<RecordingHost>();
+      for (int k = 0; k < 4; ++k) {
+        engine::Object& p = en.CreateObject("Goods", &controller.object());
+        p.SetActive(false);
+        p.AddComponent<engine::SpriteRenderer>();
+        p.AddComponent<engine::BoxCollider2D>();
+        p.AddComponent<GoodsItem>().value = k;
+        controller.goodsItems.emplace_back(p.GetComponent<GoodsItem>());
+      }
+      level = &BuildLevelObject(en, desc, file.stem().string());
+      level->GetComponent<LevelController>()->gameController = &controller;
+    });
+    level->SetActive(true);
+    const LevelController& l = *level->GetComponent<LevelController>();
+    EXPECT_EQ(l.rackControllers.size(), desc.racks.size()) << file;
+    EXPECT_EQ(LevelController::num, std::min<int>(l.totalItemsCount, int(l.goodsItems.size())))
+        << file;
+    EXPECT_FLOAT_EQ(l.levelTime, desc.levelTime);
+  }
 }
 
 }  // namespace
