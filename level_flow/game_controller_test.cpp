@@ -1,0 +1,97 @@
+// What the board asks of the game controller: the countdown at the first press, the praise word
+// at a clear, and the win sequence.
+#include "level_flow/game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "audio/sound_manager.h"
+#include "level_flow/timer.h"
+#include "platform/present/animator.h"
+#include "platform/present/audio_source.h"
+#include "platform/present/audio_system.h"
+#include "platform/present/particle_system.h"
+#include "platform/present/sprite_renderer.h"
+#include "platform/present/text.h"
+#include "platform/testing/engine_fixture.h"
+
+namespace {
+
+class GameControllerTest : public engine::EngineFixture {
+ protected:
+  GameController* game = nullptr;
+  engine::Object* word = nullptr;
+  engine::Object* panel = nullptr;
+
+  void SetUp() override {
+    Build([&](engine::Engine& e) {
+      engine::Object& sound = e.CreateObject("SoundManager");
+      auto& source = sound.AddComponent<engine::AudioSource>();
+      auto& manager = sound.AddComponent<SoundManager>();
+      manager.gameplaySource1 = &source;
+      auto clip = std::make_shared<engine::AudioClip>();
+      clip->name = "lvlComplete";
+      clip->samples.assign(100, 0.0f);
+      manager.lvlComplete = clip;
+
+      engine::Object& o = e.CreateObject("GameController");
+      game = &o.AddComponent<GameController>();
+      game->timer = &o.AddComponent<Timer>();
+      game->winCoinTxt = &e.CreateObject("WinCoins").AddComponent<engine::Text>();
+      game->gameWinPar = &e.CreateObject("WinBurst").AddComponent<engine::ParticleSystem>();
+      panel = &e.CreateObject("WinPanel");
+      panel->SetActive(false);
+      game->winPanel = panel;
+
+      word = &e.CreateObject("Word");
+      word->SetLocalPosition({1, 2, 0});
+      auto& animator = word->AddComponent<engine::Animator>();
+      animator.AddState({"niceWord1", 1.0f, false, {}, {}});
+      animator.SetEnabled(false);
+      game->animator = &animator;
+      e.CreateObject("Shadow", word);
+      e.CreateObject("Picture", word).AddComponent<engine::SpriteRenderer>();
+      game->wordToAnimate = {std::make_shared<engine::Picture>()};
+      engine::Object& star = e.CreateObject("Star");
+      star.SetActive(false);
+      game->star = &star;
+    });
+  }
+};
+
+TEST_F(GameControllerTest, IsTheSceneInstanceAndStartsTheCountdown) {
+  EXPECT_EQ(GameController::instance.get(), game);
+  game->StartTimer();
+  EXPECT_TRUE(game->timer->timerIsRunning);
+}
+
+TEST_F(GameControllerTest, ThePraiseWordPlaysAtTheAnimatorWithAStarCopy) {
+  game->RandomizeWordAndAnimation();
+  EXPECT_TRUE(game->animator->enabled());
+  EXPECT_EQ(game->animator->currentState(), "niceWord1");
+  EXPECT_EQ(word->Child(1).GetComponent<engine::SpriteRenderer>()->sprite, game->wordToAnimate[0]);
+  engine::Object* star = engine.Find("Star");
+  ASSERT_NE(star, nullptr) << "the copy is active, the template is not";
+  EXPECT_EQ(star->WorldPosition(), (engine::Vec3{1, 2, 0}));
+}
+
+TEST_F(GameControllerTest, TheWinStopsTheClockThenBurstsThenShowsThePanel) {
+  game->timer->timerIsRunning = true;
+  game->StartRoutine(game->WinWait());
+  EXPECT_FALSE(game->timer->timerIsRunning);
+  EXPECT_GE(game->rewardCoins(), 20);
+  EXPECT_LE(game->rewardCoins(), 24);
+  EXPECT_EQ(game->winCoinTxt->text, "+" + std::to_string(game->rewardCoins()));
+  RunFor(0.95f);
+  EXPECT_FALSE(game->gameWinPar->isPlaying());
+  RunFor(0.1f);
+  EXPECT_TRUE(game->gameWinPar->isPlaying());
+  EXPECT_EQ(engine.Get<engine::AudioSystem>().recording().PlayCount("lvlComplete"), 1);
+  RunFor(2.9f);
+  EXPECT_FALSE(panel->activeSelf());
+  RunFor(0.1f);
+  EXPECT_TRUE(panel->activeSelf());
+}
+
+}  // namespace
