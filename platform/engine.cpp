@@ -127,15 +127,22 @@ void Engine::Reconcile(Object& root) {
   if (suspended_) return;
   std::vector<Object*> tree;
   CollectTree(root, tree);
+  // The whole subtree's activity is settled before any callback runs, so a parent waking
+  // first (a level building its board) already finds its children active in the scene.
+  std::vector<Object*> switchedOff;
   for (Object* o : tree) {
     if (o->destroyed_) continue;
     const bool wasActive = o->activeInHierarchy_;
     o->activeInHierarchy_ = ComputeActive(*o);
+    if (wasActive && !o->activeInHierarchy_) switchedOff.push_back(o);
+  }
+  for (Object* o : tree) {
+    if (o->destroyed_) continue;
     // Index loop: a callback may add components to this object.
     for (std::size_t i = 0; i < o->components_.size(); ++i) ReconcileComponent(*o->components_[i]);
-    if (wasActive && !o->activeInHierarchy_)
-      for (auto& c : o->components_) StopRoutinesOf(*c);
   }
+  for (Object* o : switchedOff)
+    for (auto& c : o->components_) StopRoutinesOf(*c);
 }
 
 void Engine::ReconcileComponent(Component& c) {

@@ -87,7 +87,8 @@ class Engine {
   Object& Root(std::size_t i) const { return *roots_[i]; }
   Object* Find(std::string_view name) const;
 
-  // Every live component of kind T in the scene, in tree order (roots in creation order).
+  // Every enabled component of kind T on an object active in the scene, in tree order (roots
+  // in creation order). Components whose object is waking right now are included.
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out) const;
   template <class T>
@@ -210,7 +211,7 @@ void Engine::FindObjectsOfType(std::vector<T*>& out) const {
   std::vector<T*> found;
   for (auto& root : roots_) root->GetComponentsInChildren(found, false);
   for (T* t : found)
-    if (t->IsActiveAndEnabled()) out.push_back(t);
+    if (t->enabled()) out.push_back(t);
 }
 
 template <class T>

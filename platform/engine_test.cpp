@@ -481,3 +481,34 @@ TEST_F(CoreTest, TasksPostedFromOtherThreadsRunOnTheMainThreadInOrder) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class RackProbe : public Component {};
+class LevelProbe : public Component {
+ public:
+  std::size_t racksSeenAtAwake = 0;
+  void Awake() override {
+    std::vector<RackProbe*> racks;
+    engine().FindObjectsOfType(racks);
+    racksSeenAtAwake = racks.size();
+  }
+};
+
+TEST_F(CoreTest, AParentWakingFirstFindsItsChildrenActiveInTheScene) {
+  Object* level = nullptr;
+  Build([&](Engine& e) {
+    level = &e.CreateObject("level");
+    level->SetActive(false);
+    level->AddComponent<LevelProbe>();
+    e.CreateObject("rack0", level).AddComponent<RackProbe>();
+    e.CreateObject("rack1", level).AddComponent<RackProbe>().SetEnabled(false);
+    e.CreateObject("elsewhere").AddComponent<RackProbe>();
+  });
+  level->SetActive(true);
+  EXPECT_EQ(level->GetComponent<LevelProbe>()->racksSeenAtAwake, 2u);
+}
+
+}  // namespace
+}  // namespace engine
