@@ -24,14 +24,14 @@ const Rgba kLeafGreen = Hex(0x5CC94A);
 const Rgba kInkDark = Hex(0x2B1D3A);
 
 void DrawApple(Painter& p) {
-  auto stem = [](V2 q) { return Segment(q, {0.0f, 0.35f}, {0.1f, 0.86f}, 0.075f); };
+  auto stem = [](V2 q) { return Segment(q, {0.0f, 0.3f}, {0.09f, 0.78f}, 0.075f); };
   auto body = [](V2 q) {
     const float lobes =
-        SmoothUnion(Circle(q, {-0.27f, -0.08f}, 0.6f), Circle(q, {0.27f, -0.08f}, 0.6f), 0.12f);
-    const float top = SmoothSubtract(lobes, Circle(q, {0.0f, 0.66f}, 0.16f), 0.12f);
-    return SmoothSubtract(top, Circle(q, {0.0f, -0.86f}, 0.1f), 0.1f);
+        SmoothUnion(Circle(q, {-0.29f, -0.14f}, 0.6f), Circle(q, {0.29f, -0.14f}, 0.6f), 0.12f);
+    const float top = SmoothSubtract(lobes, Circle(q, {0.0f, 0.6f}, 0.2f), 0.12f);
+    return SmoothSubtract(top, Circle(q, {0.0f, -0.92f}, 0.1f), 0.1f);
   };
-  auto leaf = [](V2 q) { return Vesica(Rotate(q - V2{0.36f, 0.68f}, -1.1f), 0.36f, 0.22f); };
+  auto leaf = [](V2 q) { return Vesica(Rotate(q - V2{0.34f, 0.62f}, -1.1f), 0.36f, 0.22f); };
   p.Part(stem, kBrown, 0.05f);
   p.Part(body, Hex(0xEE3B3B), 0.4f);
   p.Part(leaf, kLeafGreen, 0.1f);
@@ -48,12 +48,12 @@ void DrawStar(Painter& p) {
 }
 
 void DrawHeart(Painter& p) {
-  auto heart = [](V2 q) { return Heart((q - V2{0.0f, -0.84f}) / 1.52f) * 1.52f - 0.02f; };
+  auto heart = [](V2 q) { return Heart((q - V2{0.0f, -0.8f}) / 1.46f) * 1.46f - 0.02f; };
   p.Part(heart, Hex(0xFF4F9A), 0.38f);
 }
 
 void DrawCube(Painter& p) {
-  const float r = 0.84f, cx = r * std::cos(kPi / 6), hy = r * 0.5f;
+  const float r = 0.8f, cx = r * std::cos(kPi / 6), hy = r * 0.5f;
   const std::array<V2, 6> hexagon{V2{0, r},  V2{cx, hy},   V2{cx, -hy},
                                   V2{0, -r}, V2{-cx, -hy}, V2{-cx, hy}};
   const std::array<V2, 4> top{V2{0, r}, V2{cx, hy}, V2{0, 0}, V2{-cx, hy}};
@@ -68,10 +68,10 @@ void DrawCube(Painter& p) {
 }
 
 void DrawDonut(Painter& p) {
-  auto dough = [](V2 q) { return std::fabs(Circle(q, {0, 0}, 0.56f)) - 0.32f; };
+  auto dough = [](V2 q) { return std::fabs(Circle(q, {0, 0}, 0.59f)) - 0.27f; };
   auto icing = [](V2 q) {
     const float wave = 0.04f * std::sin(std::atan2(q.y, q.x) * 7);
-    return std::fabs(Circle(q, {0, 0}, 0.56f)) - 0.24f - wave;
+    return std::fabs(Circle(q, {0, 0}, 0.59f)) - 0.2f - wave;
   };
   p.Part(dough, Hex(0xF0A55A), 0.3f);
   p.Body(icing, Hex(0xFF7FB8), 0.15f);
@@ -79,7 +79,7 @@ void DrawDonut(Painter& p) {
                                            Hex(0x7BE07B)};
   for (int i = 0; i < 9; ++i) {
     const float a = float(i) * 2 * kPi / 9 + 0.3f;
-    const float rad = i % 2 == 0 ? 0.5f : 0.66f;
+    const float rad = i % 2 == 0 ? 0.5f : 0.68f;
     const V2 c{rad * std::cos(a), rad * std::sin(a)};
     const V2 d = V2{std::cos(a * 3), std::sin(a * 3)} * 0.06f;
     p.Flat([c, d](V2 q) { return Segment(q, c - d, c + d, 0.028f); },
@@ -103,7 +103,7 @@ void DrawCone(Painter& p) {
 }
 
 void DrawMoon(Painter& p) {
-  auto moon = [](V2 q) { return Moon(Rotate(q - V2{-0.1f, 0.0f}, -0.35f), 0.42f, 0.84f, 0.68f); };
+  auto moon = [](V2 q) { return Moon(Rotate(q - V2{-0.06f, 0.0f}, -0.35f), 0.4f, 0.8f, 0.65f); };
   p.Part(moon, Hex(0xB9A6FF), 0.22f);
 }
 
@@ -111,7 +111,7 @@ void DrawBolt(Painter& p) {
   const std::array<V2, 7> bolt{V2{-0.12f, 0.9f},  V2{0.52f, 0.9f},    V2{0.14f, 0.22f},
                                V2{0.56f, 0.22f},  V2{-0.32f, -0.92f}, V2{-0.06f, -0.12f},
                                V2{-0.48f, -0.12f}};
-  p.Part([&](V2 q) { return Polygon(q, bolt) - 0.03f; }, Hex(0xC8EC2E), 0.16f);
+  p.Part([&](V2 q) { return Polygon(q / 0.93f, bolt) * 0.93f - 0.03f; }, Hex(0xC8EC2E), 0.16f);
 }
 
 void DrawMushroom(Painter& p) {
@@ -135,9 +135,9 @@ void DrawMushroom(Painter& p) {
 }
 
 void DrawFish(Painter& p) {
-  const std::array<V2, 3> tail{V2{-0.42f, 0.0f}, V2{-0.92f, 0.48f}, V2{-0.92f, -0.48f}};
+  const std::array<V2, 3> tail{V2{-0.4f, 0.0f}, V2{-0.84f, 0.44f}, V2{-0.84f, -0.44f}};
   auto body = [&](V2 q) {
-    return SmoothUnion(Ellipse(q, {0.14f, 0.0f}, {0.68f, 0.48f}), Polygon(q, tail) - 0.05f, 0.12f);
+    return SmoothUnion(Ellipse(q, {0.14f, 0.0f}, {0.66f, 0.47f}), Polygon(q, tail) - 0.04f, 0.12f);
   };
   auto fin = [](V2 q) { return Vesica(Rotate(q - V2{0.08f, 0.48f}, 1.2f), 0.28f, 0.17f); };
   const Rgba blue = Hex(0x3F73E8);
@@ -204,18 +204,25 @@ void DrawLeaf(Painter& p) {
 }
 
 void DrawDiamond(Painter& p) {
-  const std::array<V2, 5> gem{V2{-0.86f, 0.28f}, V2{-0.5f, 0.68f}, V2{0.5f, 0.68f},
-                              V2{0.86f, 0.28f}, V2{0.0f, -0.86f}};
-  const std::array<V2, 4> crown{V2{-0.86f, 0.28f}, V2{-0.5f, 0.68f}, V2{0.5f, 0.68f},
-                                V2{0.86f, 0.28f}};
-  const std::array<V2, 3> middle{V2{-0.36f, 0.28f}, V2{0.36f, 0.28f}, V2{0.0f, -0.86f}};
+  // An upright gem, cut into four lit and shaded facets around a bright table.
+  const std::array<V2, 4> gem{V2{0.0f, 0.86f}, V2{0.6f, 0.0f}, V2{0.0f, -0.86f}, V2{-0.6f, 0.0f}};
+  const std::array<V2, 4> table{V2{0.0f, 0.42f}, V2{0.28f, 0.0f}, V2{0.0f, -0.42f},
+                                V2{-0.28f, 0.0f}};
   const Rgba cyan = Hex(0x3FD8F2);
-  auto outer = [&](V2 q) { return Polygon(q, gem) - 0.04f; };
+  auto outer = [&](V2 q) { return Polygon(q, gem) - 0.03f; };
+  auto quadrant = [&](V2 q, bool right, bool up) {
+    const float side = right ? -q.x : q.x;
+    const float half = up ? -q.y : q.y;
+    return Intersect(outer(q) + 0.02f, Intersect(side, half));
+  };
   p.Outline(outer, p.OutlineColor(cyan), p.outlinePx);
-  p.Body(outer, Scale(cyan, 0.85f), 0.06f);
-  p.Body([&](V2 q) { return Polygon(q, crown) + 0.025f; }, Scale(cyan, 1.22f), 0.06f);
-  p.Body([&](V2 q) { return Polygon(q, middle) + 0.025f; }, Scale(cyan, 1.05f), 0.06f);
-  p.Gloss(outer, 0.22f, 0.5f);
+  p.Flat(outer, Scale(cyan, 0.8f));
+  p.Flat([&](V2 q) { return quadrant(q, false, true); }, Scale(cyan, 1.25f));
+  p.Flat([&](V2 q) { return quadrant(q, true, true); }, Scale(cyan, 1.05f));
+  p.Flat([&](V2 q) { return quadrant(q, false, false); }, Scale(cyan, 0.92f));
+  p.Flat([&](V2 q) { return quadrant(q, true, false); }, Scale(cyan, 0.72f));
+  p.Body([&](V2 q) { return Polygon(q, table) - 0.02f; }, Mix(cyan, Hex(0xFFFFFF), 0.45f), 0.08f);
+  p.Gloss(outer, 0.2f, 0.5f);
 }
 
 struct Kind {
@@ -249,8 +256,10 @@ std::size_t KindIndex(int kind) {
 engine::PictureRef DrawGoods(std::size_t index, int sizePx, float pixelsPerUnit) {
   Canvas canvas(sizePx, sizePx);
   const float half = float(sizePx) * 0.5f;
-  Painter painter(canvas, {half, half}, half);
-  painter.outlinePx = std::max(1.3f, float(sizePx) * 0.032f);
+  const float outline = std::max(1.3f, float(sizePx) * 0.032f);
+  // Every kind keeps within 0.95 units, so the outline and its soft edge stay inside the picture.
+  Painter painter(canvas, {half, half}, (half - outline - 0.6f) / 0.95f);
+  painter.outlinePx = outline;
   kKinds[index].draw(painter);
   return canvas.ToPicture("goods/" + std::string(kKinds[index].name), pixelsPerUnit);
 }
