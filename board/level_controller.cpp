@@ -21,13 +21,6 @@ constexpr float kFindMatchFlightTime = 0.5f;
 constexpr float kReshuffleTime = 1.0f;
 constexpr engine::Vec3 kWorldCentre{0, 0, 0};
 
-// The racks are searched while the level object is still waking, before the engine has marked
-// its children live, so activity is read from the objects' own switches.
-bool ActiveInScene(const engine::Object& o) {
-  for (const engine::Object* p = &o; p; p = p->parent())
-    if (!p->activeSelf()) return false;
-  return true;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- building the level
@@ -49,10 +42,8 @@ void LevelController::Awake() {
 void LevelController::CollectActiveRacks() {
   rackControllers.clear();
   std::vector<RackController*> found;
-  const engine::Engine& e = engine();
-  for (std::size_t r = 0; r < e.RootCount(); ++r) e.Root(r).GetComponentsInChildren(found, true);
-  for (RackController* rack : found)
-    if (rack->enabled() && ActiveInScene(rack->object())) rackControllers.emplace_back(rack);
+  engine().FindObjectsOfType(found);
+  for (RackController* rack : found) rackControllers.emplace_back(rack);
 }
 
 int LevelController::GetItemCount() const {
