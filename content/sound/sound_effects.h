@@ -1,0 +1,21 @@
+// The game's sound effects, generated in code: short, soft and bright.
+#pragma once
+
+#include "platform/present/audio_clip.h"
+
+namespace sound {
+
+// A soft click-pop when a goods item is picked up.
+engine::AudioClipRef Pick();
+// A wooden knock when an item lands in a slot.
+engine::AudioClipRef Drop();
+// A bright rising chime when a rack's triple clears.
+engine::AudioClipRef Clear();
+// A little fanfare for a won level.
+engine::AudioClipRef Win();
+// A light tick for interface buttons.
+engine::AudioClipRef Button();
+// The two-note ding of a coin.
+engine::AudioClipRef Coin();
+
+}  // namespace sound
