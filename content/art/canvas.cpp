@@ -42,13 +42,22 @@ void Canvas::Blend(std::size_t index, Rgba c, float coverage) {
 }
 
 void Canvas::Fill(const Field& shape, const Shader& shader) {
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const V2 p{float(x) + 0.5f, float(y) + 0.5f};
-      const float d = shape(p);
-      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      if (coverage <= 0) continue;
-      Blend(std::size_t(y) * std::size_t(width_) + std::size_t(x), shader(p, d), coverage);
+  // Whole tiles far outside the shape are skipped on one sample at their centre. Our fields
+  // change by at most about 1.5 pixels per pixel, so twice the tile's reach is a safe margin.
+  constexpr int kTile = 8;
+  const float reach = 2 * float(kTile) * 0.7072f + 2;
+  for (int ty = 0; ty < height_; ty += kTile) {
+    for (int tx = 0; tx < width_; tx += kTile) {
+      if (shape({float(tx) + kTile * 0.5f, float(ty) + kTile * 0.5f}) > reach) continue;
+      for (int y = ty; y < std::min(ty + kTile, height_); ++y) {
+        for (int x = tx; x < std::min(tx + kTile, width_); ++x) {
+          const V2 p{float(x) + 0.5f, float(y) + 0.5f};
+          const float d = shape(p);
+          const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+          if (coverage <= 0) continue;
+          Blend(std::size_t(y) * std::size_t(width_) + std::size_t(x), shader(p, d), coverage);
+        }
+      }
     }
   }
 }

@@ -51,23 +51,30 @@ void Painter::Body(const Shape& shape, Rgba base, float bevel) {
   const float bevelPx = std::max(bevel * unit_, 1.0f);
   const float lightLen = std::sqrt(kLightX * kLightX + kLightY * kLightY + kLightZ * kLightZ);
   const float lx = kLightX / lightLen, ly = kLightY / lightLen, lz = kLightZ / lightLen;
-  const float hx = lx, hy = ly, hz0 = lz + 1;
-  const float hLen = std::sqrt(hx * hx + hy * hy + hz0 * hz0);
+  const float hx = lx, hy = ly, hz = lz + 1;
+  const float hLen = std::sqrt(hx * hx + hy * hy + hz * hz);
   auto height = [&](V2 p) {
     const float t = std::clamp(-Px(shape, p) / bevelPx, 0.0f, 1.0f);
     return std::sqrt(1 - (1 - t) * (1 - t)) * bevelPx;
   };
-  canvas_.Fill(Field(shape), [&](V2 p, float) {
-    const float dx = (height({p.x + 1, p.y}) - height({p.x - 1, p.y})) * 0.5f;
-    const float dy = (height({p.x, p.y + 1}) - height({p.x, p.y - 1})) * 0.5f;
+  // The surface's slope (height change per pixel) gives its normal, the normal its light.
+  auto shade = [&](float dx, float dy) {
     const float nLen = std::sqrt(dx * dx + dy * dy + 1);
     const float nx = -dx / nLen, ny = -dy / nLen, nz = 1 / nLen;
     const float lambert = std::max(nx * lx + ny * ly + nz * lz, 0.0f);
-    const float spec = std::pow(std::max((nx * hx + ny * hy + nz * hz0) / hLen, 0.0f), 28.0f);
-    Rgba c = Scale(base, 0.5f + 0.62f * lambert);
-    c = Mix(c, Rgba{1, 1, 1, 1}, spec * 0.45f);
+    const float spec = std::pow(std::max((nx * hx + ny * hy + nz * hz) / hLen, 0.0f), 28.0f);
+    Rgba c = Mix(Scale(base, 0.5f + 0.62f * lambert), Rgba{1, 1, 1, 1}, spec * 0.45f);
     c.a = base.a;
     return c;
+  };
+  // Past the bevel the body is flat, so most of a big part needs no slope at all.
+  const Rgba plateau = shade(0, 0);
+  const float plateauDepth = bevelPx + 2;
+  canvas_.Fill(Field(shape), [&](V2 p, float d) {
+    if (d < -plateauDepth) return plateau;
+    const float dx = (height({p.x + 1, p.y}) - height({p.x - 1, p.y})) * 0.5f;
+    const float dy = (height({p.x, p.y + 1}) - height({p.x, p.y - 1})) * 0.5f;
+    return shade(dx, dy);
   });
 }
 

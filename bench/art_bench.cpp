@@ -1,0 +1,67 @@
+// Generated art and sound: what drawing every picture and making every clip costs at start-up.
+#include <benchmark/benchmark.h>
+
+#include "content/art/board_art.h"
+#include "content/art/goods_art.h"
+#include "content/art/interface_art.h"
+#include "content/art/picture_cache.h"
+#include "content/sound/clip_cache.h"
+#include "content/sound/music_beds.h"
+#include "content/sound/sound_effects.h"
+
+namespace {
+
+void BM_ArtAllGoodsKinds(benchmark::State& state) {
+  const int size = int(state.range(0));
+  for (auto _ : state) {
+    art::ClearPictureCache();
+    for (int k = 0; k < art::GoodsKindCount(); ++k) {
+      benchmark::DoNotOptimize(art::Goods(k, size, 180));
+    }
+  }
+}
+BENCHMARK(BM_ArtAllGoodsKinds)->Arg(64)->Arg(128)->Arg(192)->Unit(benchmark::kMillisecond);
+
+void BM_ArtFullScreenBackground(benchmark::State& state) {
+  for (auto _ : state) {
+    art::ClearPictureCache();
+    benchmark::DoNotOptimize(art::Background(1080, 1920, 180));
+  }
+}
+BENCHMARK(BM_ArtFullScreenBackground)->Unit(benchmark::kMillisecond);
+
+void BM_ArtBoardAndInterfaceSet(benchmark::State& state) {
+  for (auto _ : state) {
+    art::ClearPictureCache();
+    benchmark::DoNotOptimize(art::Rack(600, 400, 180));
+    benchmark::DoNotOptimize(art::SlotMarker(192, 180));
+    benchmark::DoNotOptimize(art::SelectedGlow(192, 180));
+    benchmark::DoNotOptimize(art::Panel(900, 1100, 180));
+    benchmark::DoNotOptimize(art::Button(art::ButtonColor::Green, 420, 150, 180));
+    for (auto icon :
+         {art::CoinIcon, art::StarIcon, art::ClockIcon, art::HammerIcon, art::ShuffleIcon,
+          art::SnowflakeIcon, art::HeartIcon, art::Particle, art::StarParticle}) {
+      benchmark::DoNotOptimize(icon(128, 180));
+    }
+  }
+}
+BENCHMARK(BM_ArtBoardAndInterfaceSet)->Unit(benchmark::kMillisecond);
+
+void BM_ArtCachedGoodsLookup(benchmark::State& state) {
+  art::Goods(3, 128, 180);
+  for (auto _ : state) benchmark::DoNotOptimize(art::Goods(3, 128, 180));
+}
+BENCHMARK(BM_ArtCachedGoodsLookup);
+
+void BM_SoundAllClips(benchmark::State& state) {
+  for (auto _ : state) {
+    sound::ClearClipCache();
+    for (auto clip : {sound::Pick, sound::Drop, sound::Clear, sound::Win, sound::Button,
+                      sound::Coin, sound::MenuMusic, sound::GameplayMusic}) {
+      benchmark::DoNotOptimize(clip());
+    }
+  }
+}
+BENCHMARK(BM_SoundAllClips)->Unit(benchmark::kMillisecond);
+
+}  // namespace
