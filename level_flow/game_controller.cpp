@@ -57,3 +57,10 @@ engine::Routine GameController::WinWait() {
   co_await engine::WaitForSeconds{3};
   if (winPanel) winPanel->SetActive(true);
 }
+
+void GameController::IncreaseStar() {
+  stars_ += isDoubleStar ? 2 : 1;
+  const std::string count = std::to_string(stars_);
+  if (totalStars) totalStars->text = count;
+  if (winStarsTxt) winStarsTxt->text = count;
+}

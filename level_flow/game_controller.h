@@ -26,15 +26,24 @@ class GameController : public BoardHost {
   engine::Ref<engine::Text> winCoinTxt;
   engine::Ref<engine::ParticleSystem> gameWinPar;
   engine::Ref<engine::Object> winPanel;
+  engine::Ref<engine::Text> lvlTxt;                   // the level caption
+  engine::Ref<engine::Text> totalStars;               // the heads-up star counter
+  engine::Ref<engine::Text> winStarsTxt;              // the star count on the win panel
+  std::vector<engine::Ref<engine::Text>> totalCoins;  // every coin counter of the scene
+  bool isDoubleStar = false;                          // every earned star counts two
 
   void Awake() override;
 
   void StartTimer() override;
   void RandomizeWordAndAnimation() override;
   engine::Routine WinWait() override;
+  // A flying star has reached the counter.
+  void IncreaseStar();
 
   int rewardCoins() const { return rewardCoins_; }
+  int stars() const { return stars_; }
 
  private:
   int rewardCoins_ = 0;
+  int stars_ = 0;  // earned in this attempt, never stored
 };

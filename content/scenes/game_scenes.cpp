@@ -1,0 +1,30 @@
+// The build list of the game, and the authored level set it reads.
+#include "content/scenes/game_scenes.h"
+
+#include <memory>
+
+#include "content/scenes/gameplay_scene.h"
+#include "platform/engine.h"
+
+namespace content {
+
+void AddGameScenes(engine::Engine& engine, const GameSetup& setup) {
+  AddGameScenes(engine, setup, LevelLibrary::Embedded());
+}
+
+void AddGameScenes(engine::Engine& engine, const GameSetup& setup, LevelLibrary levels) {
+  auto session = std::make_shared<GameplaySession>();
+  session->levels = std::make_shared<const LevelLibrary>(std::move(levels));
+  session->level = setup.level;
+  engine.AddScene(kGameplayScene, [session](engine::Engine& e) { BuildGameplayScene(e, session); });
+}
+
+int LevelCount() {
+  return LevelLibrary::Embedded().Count();
+}
+
+std::string_view LevelName(int level) {
+  return LevelLibrary::Embedded().Name(level);
+}
+
+}  // namespace content

@@ -1,0 +1,40 @@
+// One log line for the win, then the next level, wrapping after the last.
+#include "content/scenes/next_level_stand_in.h"
+
+#include <string>
+
+#include "content/scenes/game_scenes.h"
+#include "content/scenes/gameplay_scene.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace content {
+
+void NextLevelStandIn::OnEnable() {
+  if (!announced_ && session) {
+    announced_ = true;
+    engine::Log::Info("Level " + std::to_string(session->shown) + " won");
+  }
+  StartRoutine(WaitThenMoveOn());
+}
+
+bool NextLevelStandIn::Call(std::string_view name) {
+  if (name != "NextLevel") return Component::Call(name);
+  MoveOn();
+  return true;
+}
+
+engine::Routine NextLevelStandIn::WaitThenMoveOn() {
+  co_await engine::WaitForSeconds{delay};
+  MoveOn();
+}
+
+void NextLevelStandIn::MoveOn() {
+  // The button and the wait can both arrive; the scene loads once.
+  if (movedOn_ || !session || !session->levels) return;
+  movedOn_ = true;
+  session->level = session->levels->Wrap(session->shown + 1);
+  engine().LoadScene(kGameplayScene);
+}
+
+}  // namespace content
