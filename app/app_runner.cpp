@@ -1,20 +1,31 @@
-// Sets up the engine, the scene and a backend, then steps frames: real time in a window, fixed
-// 1/60 s frames headless.
+// Sets up the engine, the preference store, the scenes and a backend, then steps frames: real
+// time in a window, fixed frames headless, with autoplay, a script or a replay at the pointer.
 #include "app/app_runner.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 
+#include "app/autoplayer.h"
 #include "app/demo_scene.h"
+#include "app/replay_file.h"
+#include "app/scenario.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_loop.h"
 #include "platform/headless/surface_renderer.h"
+#include "platform/prefs/data_dir.h"
+#include "platform/prefs/sqlite_pref_store.h"
 #include "platform/present/audio_system.h"
 #include "platform/present/renderer.h"
 #include "platform/random.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/window_backend.h"
+#include "progress/player_pref_controller.h"
 
 namespace app {
 namespace {
@@ -23,65 +34,231 @@ using engine::Engine;
 
 constexpr int kHeadlessWidth = 540;
 constexpr int kHeadlessHeight = 960;
+constexpr const char* kGameplayScene = "Gameplay";
 
-int RunHeadless(Engine& engine, const Options& o, std::ostream& out) {
-  engine::HeadlessLoop loop(engine);
-  const long frames = HeadlessFrameCount(o), capture = CaptureFrame(o);
-  for (long frame = 1; frame <= frames; ++frame) {
-    loop.StepFrame(float(kHeadlessFrameSeconds));
-    if (frame != capture || o.screenshot.empty()) continue;
-    engine::SurfaceRenderer surface(kHeadlessWidth, kHeadlessHeight);
-    surface.Draw(engine.Get<engine::Renderer>().drawList());
-    if (!surface.SavePng(o.screenshot)) return 1;
-    out << "screenshot of frame " << frame << " (" << engine.time() << " s) saved to "
-        << o.screenshot << "\n";
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What a run needs before its first frame: the files it reads, its seed and its level.
+struct Plan {
+  Options options;
+  Recording replay;
+  std::vector<ScenarioCommand> script;
+  std::uint64_t seed = 0;
+  int level = 1;
+};
+
+// Saves one frame as a PNG: the one whose end reaches --at, else the last one.
+class Capture {
+ public:
+  Capture(Engine& engine, const Options& o, std::ostream& out)
+      : engine_(engine), o_(o), out_(out) {}
+
+  bool wanted() const { return !o_.screenshot.empty() && !done_; }
+  void AfterFrame(long frame) {
+    if (wanted() && o_.at && engine_.time() + 1e-6 >= *o_.at) Take(frame);
+  }
+  // At the end of the run; false when a wanted screenshot was not saved.
+  bool Finish(long frame, std::ostream& err) {
+    if (!wanted()) return saved_ || o_.screenshot.empty();
+    if (o_.at) {
+      err << "shelfsort: the run ended at " << engine_.time() << " s, before --at " << *o_.at
+          << "; no screenshot\n";
+      return false;
+    }
+    Take(frame);
+    return saved_;
+  }
+  // A window saves what it shows itself.
+  std::function<bool(const std::string&)> save;
+
+ private:
+  void Take(long frame) {
+    done_ = true;
+    if (save) {
+      saved_ = save(o_.screenshot);
+    } else {
+      engine::SurfaceRenderer surface(kHeadlessWidth, kHeadlessHeight);
+      surface.Draw(engine_.Get<engine::Renderer>().drawList());
+      saved_ = surface.SavePng(o_.screenshot);
+    }
+    if (saved_)
+      out_ << "screenshot of frame " << frame << " (" << engine_.time() << " s) saved to "
+           << o_.screenshot << "\n";
+  }
+  Engine& engine_;
+  const Options& o_;
+  std::ostream& out_;
+  bool done_ = false, saved_ = false;
+};
+
+// ---------------------------------------------------------------- headless
+
+int RunPlainHeadless(GameSession& session, const Options& o) {
+  const long frames = HeadlessFrameCount(o);
+  for (long f = 1; f <= frames; ++f) {
+    session.Step(float(kHeadlessFrameSeconds));
   }
   return 0;
 }
 
-int RunWindow(Engine& engine, engine::WindowBackend& window, const Options& o, std::ostream& out,
-              std::ostream& err) {
-  engine::Renderer& renderer = engine.Get<engine::Renderer>();
-  renderer.SetBackend(&window);
-  long frame = 0;
-  bool captured = false, saved = false;
-  auto capture = [&] {
-    captured = true;
-    saved = window.SaveScreenshot(renderer.drawList(), o.screenshot);
-    if (saved)
-      out << "screenshot of frame " << frame << " (" << engine.time() << " s) saved to "
-          << o.screenshot << "\n";
-  };
-  window.Run([&] {
-    ++frame;
-    if (!o.screenshot.empty() && !captured && o.at && engine.time() + 1e-6 >= *o.at) capture();
-    return !(o.frames && frame >= *o.frames);
-  });
-  if (!o.screenshot.empty() && !captured) {
-    if (o.at) {
-      err << "shelfsort: the window closed before " << *o.at << " s; no screenshot\n";
-    } else {
-      capture();
-    }
+int RunAutoplayHeadless(GameSession& session, const Plan& p, std::ostream& out) {
+  const Options& o = p.options;
+  Autoplayer autoplayer(session, out);
+  const long cap = o.frames ? *o.frames : kAutoplayFrameCap;
+  const long atFrame = o.at ? CaptureFrame(o) : 0;
+  for (long f = 1; f <= cap; ++f) {
+    autoplayer.BeforeFrame();
+    session.Step(float(kHeadlessFrameSeconds));
+    if (autoplayer.stuck()) return 1;
+    if (!o.frames && autoplayer.wins() > 0 && f >= atFrame) return 0;
   }
-  renderer.SetBackend(nullptr);
-  return o.screenshot.empty() || saved ? 0 : 1;
+  if (autoplayer.wins() > 0) return 0;
+  out << "autoplay did not win level " << p.level << " in " << cap << " frames\n";
+  return 1;
 }
 
-}  // namespace
+int RunReplay(GameSession& session, const Recording& r) {
+  std::size_t next = 0;
+  for (long f = 1; f <= r.frames; ++f) {
+    float seconds = float(kHeadlessFrameSeconds);
+    for (; next < r.events.size() && r.events[next].frame == f; ++next) {
+      const RecordedEvent& e = r.events[next];
+      switch (e.kind) {
+        case RecordedEvent::Kind::Down:
+          session.PointerDown(e.at);
+          break;
+        case RecordedEvent::Kind::Move:
+          session.PointerMove(e.at);
+          break;
+        case RecordedEvent::Kind::Up:
+          session.PointerUp(e.at);
+          break;
+        case RecordedEvent::Kind::Step:
+          seconds = e.seconds;
+          break;
+      }
+    }
+    session.Step(seconds);
+  }
+  return 0;
+}
 
-int Run(const Options& o, std::ostream& out, std::ostream& err) {
-  const std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
-  engine::Random::Seed(seed);
-  out << "seed " << seed << "\n";
+// ---------------------------------------------------------------- window
 
-  // Declared before the engine so they outlive it: its objects stop their sounds as they go.
+int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p, Capture& capture,
+              std::ostream& out) {
+  Engine& engine = session.engine();
+  engine::Renderer& renderer = engine.Get<engine::Renderer>();
+  renderer.SetBackend(&window);
+  capture.save = [&](const std::string& path) {
+    return window.SaveScreenshot(renderer.drawList(), path);
+  };
+  std::optional<Autoplayer> autoplayer;
+  if (p.options.autoplay) autoplayer.emplace(session, out);
+  if (autoplayer) autoplayer->BeforeFrame();
+  window.Run([&] {
+    session.AfterFrame();
+    if (p.options.frames && session.frame() >= *p.options.frames) return false;
+    if (autoplayer) autoplayer->BeforeFrame();
+    return true;
+  });
+  renderer.SetBackend(nullptr);
+  return 0;
+}
+
+// ---------------------------------------------------------------- set-up
+
+// Reads the files the run needs and settles its seed and level; exit code 2 on a bad file.
+int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Plan& p) {
+  p.options = o;
+  if (!o.replay.empty()) {
+    const std::optional<std::string> text = ReadFile(o.replay);
+    if (!text) {
+      err << "shelfsort: --replay: cannot read '" << o.replay << "'\n";
+      return kUsageExitCode;
+    }
+    RecordingParse parsed = ParseRecording(o.replay, *text);
+    if (!parsed.ok()) {
+      err << "shelfsort: " << parsed.error << "\n";
+      return kUsageExitCode;
+    }
+    const int count = content.levelCount ? content.levelCount() : 0;
+    if (count > 0 && parsed.recording.level > count) {
+      err << "shelfsort: " << o.replay << ": level " << parsed.recording.level
+          << " is not one of the " << count << " levels\n";
+      return kUsageExitCode;
+    }
+    p.replay = std::move(parsed.recording);
+    p.seed = p.replay.seed;
+    p.level = p.replay.level;
+    return 0;
+  }
+  if (!o.script.empty()) {
+    const std::optional<std::string> text = ReadFile(o.script);
+    if (!text) {
+      err << "shelfsort: --script: cannot read '" << o.script << "'\n";
+      return kUsageExitCode;
+    }
+    ScenarioParse parsed = ParseScenario(o.script, *text);
+    if (!parsed.ok()) {
+      err << "shelfsort: " << parsed.error << "\n";
+      return kUsageExitCode;
+    }
+    p.script = std::move(parsed.commands);
+  }
+  p.seed = o.seed ? *o.seed : std::random_device{}();
+  return 0;
+}
+
+// Opens the preference store once for the whole run; exit code 2 when there is no folder.
+int OpenPrefs(const Options& o, std::ostream& err) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::optional<std::string> dir =
+      o.dataDir ? o.dataDir : engine::DefaultDataDir(xdg ? xdg : "", home ? home : "");
+  if (!dir) {
+    err << "shelfsort: no folder for the saved progress: HOME and XDG_DATA_HOME are not set;"
+           " pass --data-dir DIR\n";
+    return kUsageExitCode;
+  }
+  PlayerPrefController::SetStore(
+      std::make_unique<engine::SqlitePrefStore>(engine::PrefsFilePath(*dir)));
+  return 0;
+}
+
+int StartLevel(const Options& o, const GameContent& content) {
+  if (o.level) return *o.level;
+  const int count = content.levelCount ? std::max(1, content.levelCount()) : 1;
+  return std::clamp(PlayerPrefController::CurrentLevel() + 1, 1, count);
+}
+
+bool SaveRecording(GameSession& session, const Plan& p, std::ostream& out, std::ostream& err) {
+  Recording& r = session.recording();
+  r.seed = p.seed;
+  r.level = p.level;
+  std::ofstream file(p.options.record, std::ios::binary | std::ios::trunc);
+  if (file) WriteRecording(r, file);
+  file.close();
+  if (!file) {
+    err << "shelfsort: --record: cannot write '" << p.options.record << "'\n";
+    return false;
+  }
+  out << "recorded " << r.frames << " frames to " << p.options.record << "\n";
+  return true;
+}
+
+int RunDemo(const Options& o, std::ostream& out, std::ostream& err) {
   std::unique_ptr<engine::SdlAudioBackend> audio;
   std::unique_ptr<engine::WindowBackend> window;
   Engine engine;
   AddDemoScene(engine);
   engine.Get<engine::Renderer>();
-
   if (!o.headless) {
     std::string why;
     window = engine::WindowBackend::Open(engine, engine::WindowSettings{}, why);
@@ -92,11 +269,79 @@ int Run(const Options& o, std::ostream& out, std::ostream& err) {
     engine.Get<engine::AudioSystem>().SetBackend(*audio);
   }
   engine.LoadScene(kDemoSceneName);
-  return window ? RunWindow(engine, *window, o, out, err) : RunHeadless(engine, o, out);
+  GameSession session(engine);
+  Capture capture(engine, o, out);
+  Plan plan;
+  plan.options = o;
+  session.afterFrame = [&] { capture.AfterFrame(session.frame()); };
+  const int code =
+      window ? RunWindow(session, *window, plan, capture, out) : RunPlainHeadless(session, o);
+  return capture.Finish(session.frame(), err) ? code : 1;
 }
 
-int Main(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
-  const ParsedOptions parsed = ParseOptions(args);
+}  // namespace
+
+int Run(const Options& options, std::ostream& out, std::ostream& err, const GameContent& content) {
+  Plan p;
+  if (const int code = MakePlan(options, content, err, p)) return code;
+  engine::Random::Seed(p.seed);
+  out << "seed " << p.seed << "\n";
+  if (p.options.demo || !content.addScenes) return RunDemo(p.options, out, err);
+  if (const int code = OpenPrefs(p.options, err)) return code;
+  if (p.options.replay.empty()) p.level = StartLevel(p.options, content);
+
+  // Declared before the engine so they outlive it: its objects stop their sounds as they go.
+  std::unique_ptr<engine::SdlAudioBackend> audio;
+  std::unique_ptr<engine::WindowBackend> window;
+  Engine engine;
+  engine.Get<engine::Renderer>();
+  if (!p.options.RunsHeadless()) {
+    std::string why;
+    window = engine::WindowBackend::Open(engine, engine::WindowSettings{}, why);
+    if (!window) {
+      err << "shelfsort: no display (" << why << "); running --headless --autoplay instead\n";
+      p.options.headless = p.options.autoplay = true;
+    }
+  }
+  if (window) {
+    audio = std::make_unique<engine::SdlAudioBackend>();
+    engine.Get<engine::AudioSystem>().SetBackend(*audio);
+  }
+  content.addScenes(engine, p.level);
+  out << "level " << p.level << "\n";
+  GameSession session(engine);
+  engine.LoadScene(kGameplayScene);
+
+  Capture capture(engine, p.options, out);
+  session.afterFrame = [&] { capture.AfterFrame(session.frame()); };
+  int code = 0;
+  if (window) {
+    code = RunWindow(session, *window, p, capture, out);
+  } else if (!p.options.replay.empty()) {
+    code = RunReplay(session, p.replay);
+  } else if (!p.options.script.empty()) {
+    ScenarioRunner runner(session, p.options.script, out);
+    if (std::string error = runner.Run(p.script); !error.empty()) {
+      err << "shelfsort: " << error << "\n";
+      code = kUsageExitCode;
+    }
+  } else if (p.options.autoplay) {
+    code = RunAutoplayHeadless(session, p, out);
+  } else {
+    code = RunPlainHeadless(session, p.options);
+  }
+  if (!capture.Finish(session.frame(), err) && code == 0) code = 1;
+  if (!p.options.record.empty() && !SaveRecording(session, p, out, err) && code == 0) code = 1;
+  if (!p.options.record.empty() || !p.options.replay.empty())
+    out << "final " << session.Dump() << "\n";
+  return code;
+}
+
+int Main(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err,
+         const GameContent& content) {
+  OptionLimits limits;
+  if (content.levelCount) limits.levelCount = content.levelCount();
+  const ParsedOptions parsed = ParseOptions(args, limits);
   if (!parsed.ok()) {
     err << "shelfsort: " << parsed.error << "\n" << UsageText();
     return kUsageExitCode;
@@ -105,7 +350,7 @@ int Main(const std::vector<std::string_view>& args, std::ostream& out, std::ostr
     out << UsageText();
     return 0;
   }
-  return Run(parsed.options, out, err);
+  return Run(parsed.options, out, err, content);
 }
 
 }  // namespace app

@@ -1,18 +1,24 @@
 // Runs the game from its command line: in a window, or headless when asked or when there is no
-// display, saving a screenshot if asked.
+// display; autoplay, scenario scripts, recording and replaying runs, screenshots.
 #pragma once
 
 #include <ostream>
 #include <string_view>
 #include <vector>
 
+#include "app/game_session.h"
 #include "app/options.h"
 
 namespace app {
 
+// Headless autoplay without --frames gives up on a level after this many frames.
+inline constexpr long kAutoplayFrameCap = 60L * 60 * 20;
+
 // The whole program after main: parse, then help, a usage error (exit 2) or a run.
-int Main(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);
-// 0 when the run went as asked; 1 when a screenshot could not be made.
-int Run(const Options& options, std::ostream& out, std::ostream& err);
+int Main(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err,
+         const GameContent& content);
+// 0 when the run went as asked; 1 when it could not do what was asked (a screenshot or a
+// recording not saved, autoplay without a win); 2 for a script or replay file it cannot use.
+int Run(const Options& options, std::ostream& out, std::ostream& err, const GameContent& content);
 
 }  // namespace app

@@ -115,9 +115,9 @@ std::uint32_t PngPixel(const std::string& path, int x, int y) {
 TEST(DemoRunTest, AHeadlessRunSavesTheFrameAtTheAskedTime) {
   const std::string path = ::testing::TempDir() + "demo_run_test.png";
   std::ostringstream out, err;
-  ASSERT_EQ(
-      Main({"--demo", "--headless", "--seed", "7", "--screenshot", path, "--at", "1.5"}, out, err),
-      0)
+  ASSERT_EQ(Main({"--demo", "--headless", "--seed", "7", "--screenshot", path, "--at", "1.5"}, out,
+                 err, {}),
+            0)
       << err.str();
   EXPECT_NE(out.str().find("frame 90"), std::string::npos) << out.str();
   EXPECT_EQ(PngPixel(path, 2, 2), 0xFF1F3345u) << "the camera's background";
@@ -131,7 +131,8 @@ TEST(DemoRunTest, AHeadlessRunSavesTheFrameAtTheAskedTime) {
 TEST(DemoRunTest, AScreenshotThatCannotBeSavedFailsTheRun) {
   std::ostringstream out, err;
   EXPECT_EQ(
-      Main({"--headless", "--frames", "3", "--screenshot", "/nonexistent-dir/x.png"}, out, err), 1);
+      Main({"--headless", "--frames", "3", "--screenshot", "/nonexistent-dir/x.png"}, out, err, {}),
+      1);
 }
 
 // SDL's own events through the window backend, as a player's mouse makes them. Set

@@ -18,9 +18,11 @@ struct Flag {
   bool takesValue;
 };
 
-constexpr Flag kFlags[] = {{"--demo", false}, {"--headless", false}, {"--help", false},
-                           {"--seed", true},  {"--frames", true},    {"--screenshot", true},
-                           {"--at", true}};
+constexpr Flag kFlags[] = {{"--demo", false},     {"--headless", false}, {"--help", false},
+                           {"--autoplay", false}, {"--seed", true},      {"--level", true},
+                           {"--data-dir", true},  {"--frames", true},    {"--screenshot", true},
+                           {"--at", true},        {"--record", true},    {"--replay", true},
+                           {"--script", true}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -39,11 +41,28 @@ bool ParseWhole(std::string_view text, T& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
-std::string ApplyValue(Options& o, std::string_view flag, std::string_view value) {
+std::string FileValue(std::string_view flag, std::string_view value, std::string& out) {
+  if (value.empty()) return std::string(flag) + ": the file name is empty";
+  out = std::string(value);
+  return {};
+}
+
+std::string ApplyValue(Options& o, std::string_view flag, std::string_view value,
+                       const OptionLimits& limits) {
   if (flag == "--seed") {
     std::uint64_t seed = 0;
     if (!ParseWhole(value, seed)) return "--seed: " + Quoted(value) + " is not a whole number >= 0";
     o.seed = seed;
+  } else if (flag == "--level") {
+    int level = 0;
+    const bool counted = limits.levelCount > 0;
+    if (!ParseWhole(value, level) || level < 1 || (counted && level > limits.levelCount))
+      return "--level: " + Quoted(value) + " is not a level number from 1" +
+             (counted ? " to " + std::to_string(limits.levelCount) : std::string(" up"));
+    o.level = level;
+  } else if (flag == "--data-dir") {
+    if (value.empty()) return "--data-dir: the folder name is empty";
+    o.dataDir = std::string(value);
   } else if (flag == "--frames") {
     long frames = 0;
     if (!ParseWhole(value, frames) || frames < 1 ||
@@ -58,8 +77,13 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
       return "--at: " + Quoted(value) + " is not a number of seconds from 0 to 1e7";
     o.at = seconds;
   } else if (flag == "--screenshot") {
-    if (value.empty()) return "--screenshot: the file name is empty";
-    o.screenshot = std::string(value);
+    return FileValue(flag, value, o.screenshot);
+  } else if (flag == "--record") {
+    return FileValue(flag, value, o.record);
+  } else if (flag == "--replay") {
+    return FileValue(flag, value, o.replay);
+  } else if (flag == "--script") {
+    return FileValue(flag, value, o.script);
   }
   return {};
 }
@@ -68,6 +92,7 @@ void ApplySwitch(Options& o, std::string_view flag) {
   if (flag == "--demo") o.demo = true;
   if (flag == "--headless") o.headless = true;
   if (flag == "--help") o.help = true;
+  if (flag == "--autoplay") o.autoplay = true;
 }
 
 long FrameReaching(double seconds) {
@@ -75,9 +100,41 @@ long FrameReaching(double seconds) {
   return frame < 1 ? 1 : frame;
 }
 
+// Flags that each make sense alone but not together.
+std::string Conflicts(const Options& o) {
+  auto both = [](const char* a, const char* b) {
+    return std::string(a) + " and " + b + " cannot be used together";
+  };
+  if (o.autoplay && !o.script.empty()) return both("--autoplay", "--script");
+  if (!o.replay.empty()) {
+    if (o.autoplay) return both("--replay", "--autoplay");
+    if (!o.script.empty()) return both("--replay", "--script");
+    if (!o.record.empty()) return both("--replay", "--record");
+    if (o.seed) return "--seed: a replay takes its seed from the file";
+    if (o.level) return "--level: a replay takes its level from the file";
+    if (o.frames) return "--frames: a replay runs the frames it recorded";
+  }
+  if (o.demo) {
+    for (auto [set, flag] : {std::pair{o.autoplay, "--autoplay"},
+                             {!o.script.empty(), "--script"},
+                             {!o.replay.empty(), "--replay"},
+                             {!o.record.empty(), "--record"},
+                             {o.level.has_value(), "--level"}})
+      if (set) return both("--demo", flag);
+  }
+  if (!o.script.empty() && o.frames) return "--frames: a script says how long it runs";
+  if (o.frames && o.at && FrameReaching(*o.at) > *o.frames) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", *o.at);
+    return std::string("--at ") + seconds + " comes after the last of --frames " +
+           std::to_string(*o.frames) + " (frames are 1/60 s)";
+  }
+  return {};
+}
+
 }  // namespace
 
-ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
+ParsedOptions ParseOptions(const std::vector<std::string_view>& args, const OptionLimits& limits) {
   ParsedOptions result;
   Options& o = result.options;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -107,27 +164,39 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
       result.error = std::string(name) + " needs a value";
       return result;
     }
-    result.error = ApplyValue(o, name, value);
+    result.error = ApplyValue(o, name, value, limits);
     if (!result.ok()) return result;
   }
-  if (o.frames && o.at && FrameReaching(*o.at) > *o.frames) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", *o.at);
-    result.error = std::string("--at ") + seconds + " comes after the last of --frames " +
-                   std::to_string(*o.frames) + " (frames are 1/60 s)";
-  }
+  result.error = Conflicts(o);
   return result;
 }
 
 std::string UsageText() {
-  return "usage: shelfsort [--demo] [--headless] [--seed N] [--frames N] [--screenshot FILE] "
-         "[--at SECONDS]\n"
-         "  --demo             run the demo scene (the default for now)\n"
+  return "usage: shelfsort [--headless] [--level N] [--seed N] [--autoplay] [--frames N]\n"
+         "                 [--screenshot FILE [--at SECONDS]] [--record FILE | --replay FILE]\n"
+         "                 [--script FILE] [--data-dir DIR] [--demo] [--help]\n"
+         "With no flags the game opens its window and plays the stored current level; with no\n"
+         "display it runs headless.\n"
          "  --headless         no window: step fixed 1/60 s frames as fast as possible\n"
-         "  --seed N           seed the random generator, to replay a run\n"
+         "  --level N          play level N, counting from 1 as the caption shows\n"
+         "  --seed N           seed the random generator (printed at start), to replay a run\n"
+         "  --autoplay         the solver plays through the pointer: press, drag, release;\n"
+         "                     headless, the run ends once the level is won\n"
          "  --frames N         stop after N frames (headless default: 600, or until --at)\n"
          "  --screenshot FILE  save a frame as PNG\n"
          "  --at SECONDS       the game time of that frame (default: the last frame)\n"
+         "  --record FILE      write the run's pointer events, frame by frame, to FILE\n"
+         "  --replay FILE      play a recorded run again, headless, with its seed and level\n"
+         "  --script FILE      run a scenario script headless (one command a line, # comments):\n"
+         "                       frame SECONDS | wait SECONDS | press X Y | move X Y |\n"
+         "                       release X Y | tap X Y | drag X1 Y1 X2 Y2 |\n"
+         "                       drag-slot R1 S1 R2 S2 | tap-slot R S | tap-item R S |\n"
+         "                       button NAME | dump\n"
+         "                     X and Y are pixels of the 1080 x 1920 screen, origin at the\n"
+         "                     bottom-left, y up; racks and front slots count from 0\n"
+         "  --data-dir DIR     the folder of the preference store (default:\n"
+         "                     $XDG_DATA_HOME/shelfsort or ~/.local/share/shelfsort)\n"
+         "  --demo             run the engine's demo scene instead of the game\n"
          "  --help             show this text\n";
 }
 

@@ -9,7 +9,7 @@
 
 namespace app {
 
-// The exit code for a command line we cannot run.
+// The exit code for a command line, script or replay file we cannot run.
 inline constexpr int kUsageExitCode = 2;
 // Frames a headless run takes when neither --frames nor --at says otherwise.
 inline constexpr long kDefaultHeadlessFrames = 600;
@@ -19,10 +19,24 @@ struct Options {
   bool demo = false;
   bool headless = false;
   bool help = false;
+  bool autoplay = false;
   std::optional<std::uint64_t> seed;
+  std::optional<int> level;  // counting from 1, as the caption shows
+  std::optional<std::string> dataDir;
   std::optional<long> frames;
   std::string screenshot;    // empty: none
   std::optional<double> at;  // seconds of game time
+  std::string record;        // empty: none
+  std::string replay;        // empty: none
+  std::string script;        // empty: none
+
+  // Scripts and replays step their own frames, so they never open a window.
+  bool RunsHeadless() const { return headless || !script.empty() || !replay.empty(); }
+};
+
+// What the command line is checked against beyond its own spelling.
+struct OptionLimits {
+  int levelCount = 0;  // --level runs 1..levelCount; 0: not checked
 };
 
 struct ParsedOptions {
@@ -32,7 +46,8 @@ struct ParsedOptions {
 };
 
 // `args` without the program name. Accepts "--flag value" and "--flag=value".
-ParsedOptions ParseOptions(const std::vector<std::string_view>& args);
+ParsedOptions ParseOptions(const std::vector<std::string_view>& args,
+                           const OptionLimits& limits = {});
 std::string UsageText();
 
 // Headless runs step fixed frames: how many, and which one is captured (1-based, the frame

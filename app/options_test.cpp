@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/app_runner.h"
+#include "app/test_content.h"
 
 namespace app {
 namespace {
@@ -22,6 +23,28 @@ TEST(OptionsTest, FlagsAndValuesInBothSpellings) {
   EXPECT_EQ(p.options.at, 1.5);
   EXPECT_EQ(CaptureFrame(p.options), 90);
   EXPECT_EQ(HeadlessFrameCount(p.options), 90);
+}
+
+TEST(OptionsTest, GameFlags) {
+  const ParsedOptions p =
+      ParseOptions({"--level", "3", "--data-dir=/tmp/x", "--autoplay", "--record", "run.txt"},
+                   {.levelCount = 10});
+  ASSERT_TRUE(p.ok()) << p.error;
+  EXPECT_EQ(p.options.level, 3);
+  EXPECT_EQ(p.options.dataDir, "/tmp/x");
+  EXPECT_TRUE(p.options.autoplay);
+  EXPECT_EQ(p.options.record, "run.txt");
+  EXPECT_FALSE(p.options.RunsHeadless());
+
+  // Scripts and replays never open a window, --headless or not.
+  const ParsedOptions script =
+      ParseOptions({"--script", "s.txt", "--level=10"}, {.levelCount = 10});
+  ASSERT_TRUE(script.ok()) << script.error;
+  EXPECT_EQ(script.options.script, "s.txt");
+  EXPECT_TRUE(script.options.RunsHeadless());
+  const ParsedOptions replay = ParseOptions({"--replay", "r.txt", "--screenshot", "a.png"});
+  ASSERT_TRUE(replay.ok()) << replay.error;
+  EXPECT_TRUE(replay.options.RunsHeadless());
 }
 
 TEST(OptionsTest, HeadlessFramesAndTheCapturedFrame) {
@@ -70,14 +93,34 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--demo=yes"}, "--demo takes no value"},
       {{"--frames", "60", "--at", "2"}, "--at 2 comes after the last of --frames 60"},
+      {{"--level", "0"}, "--level: '0' is not a level number from 1 to 3"},
+      {{"--level", "4"}, "--level: '4'"},
+      {{"--level", "two"}, "--level: 'two'"},
+      {{"--level"}, "--level needs a value"},
+      {{"--data-dir="}, "--data-dir: the folder name is empty"},
+      {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
+      {{"--record="}, "--record: the file name is empty"},
+      {{"--replay"}, "--replay needs a value"},
+      {{"--script="}, "--script: the file name is empty"},
+      {{"--autoplay=1"}, "--autoplay takes no value"},
+      {{"--autoplay", "--script", "s"}, "--autoplay and --script cannot be used together"},
+      {{"--replay", "r", "--seed", "3"}, "--seed: a replay takes its seed from the file"},
+      {{"--replay", "r", "--level", "2"}, "--level: a replay takes its level from the file"},
+      {{"--replay", "r", "--frames", "2"}, "--frames: a replay runs the frames it recorded"},
+      {{"--replay", "r", "--record", "s"}, "--replay and --record cannot be used together"},
+      {{"--replay", "r", "--autoplay"}, "--replay and --autoplay cannot be used together"},
+      {{"--demo", "--autoplay"}, "--demo and --autoplay cannot be used together"},
+      {{"--demo", "--level", "1"}, "--demo and --level cannot be used together"},
+      {{"--script", "s", "--frames", "9"}, "--frames: a script says how long it runs"},
   };
   for (const Case& c : cases) {
-    const ParsedOptions p = ParseOptions(c.args);
+    const ParsedOptions p = ParseOptions(c.args, {.levelCount = 3});
     EXPECT_FALSE(p.ok()) << c.named;
     EXPECT_NE(p.error.find(c.named), std::string::npos) << "got: " << p.error;
 
     std::ostringstream out, err;
-    EXPECT_EQ(Main(c.args, out, err), kUsageExitCode) << c.named;
+    const GameContent threeLevels{[](engine::Engine&, int) {}, [] { return 3; }};
+    EXPECT_EQ(Main(c.args, out, err, threeLevels), kUsageExitCode) << c.named;
     EXPECT_NE(err.str().find(c.named), std::string::npos) << err.str();
     EXPECT_TRUE(out.str().empty());
   }
@@ -85,8 +128,10 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
 
 TEST(OptionsTest, HelpPrintsUsageAndExitsZero) {
   std::ostringstream out, err;
-  EXPECT_EQ(Main({"--help"}, out, err), 0);
+  EXPECT_EQ(Main({"--help"}, out, err, AuthoredContent()), 0);
   EXPECT_NE(out.str().find("--screenshot FILE"), std::string::npos);
+  EXPECT_NE(out.str().find("origin at the\n                     bottom-left, y up"),
+            std::string::npos);
   EXPECT_TRUE(err.str().empty());
 }
 

@@ -1,0 +1,149 @@
+// Playing the solver's moves through the pointer, one frame per pointer event.
+#include "app/autoplayer.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "app/game_session.h"
+#include "board/goods_item.h"
+#include "board/level_controller.h"
+#include "board/rack_slot.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+
+namespace app {
+namespace {
+
+// A drop lands this long after its release (the slot move), a clear slides for 0.3 s after.
+constexpr double kLandingSeconds = 0.5;
+
+// "Level N won" as the gameplay scene says it; 0 for any other line.
+int WonLevel(std::string_view line) {
+  constexpr std::string_view kHead = "Level ", kTail = " won";
+  if (!line.starts_with(kHead) || !line.ends_with(kTail)) return 0;
+  const std::string_view number =
+      line.substr(kHead.size(), line.size() - kHead.size() - kTail.size());
+  int n = 0;
+  auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+  return ec == std::errc() && ptr == number.data() + number.size() && n > 0 ? n : 0;
+}
+
+const char* StatusName(solver::SolveResult::Status status) {
+  return status == solver::SolveResult::NoWin ? "the board cannot be won"
+                                              : "the search ran out of its budget";
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(GameSession& session, std::ostream& out, solver::SolveLimits limits)
+    : session_(session), out_(out), limits_(limits) {
+  session_.onLogLine = [this](std::string_view line) { OnLogLine(line); };
+}
+
+void Autoplayer::OnLogLine(std::string_view line) {
+  if (const int level = WonLevel(line)) wonLine_ = level;
+}
+
+void Autoplayer::Reset(LevelController* level) {
+  level_ = level;
+  kinds_ = {};
+  plan_.clear();
+  next_ = 0;
+  predicted_.reset();
+  pending_.clear();
+  restFrames_ = 0;
+  moves_ = 0;
+  stuck_ = false;
+}
+
+void Autoplayer::BeforeFrame() {
+  if (wonLine_) {
+    ++wins_;
+    lastWonLevel_ = wonLine_;
+    out_ << "Level " << wonLine_ << " won by autoplay in " << moves_ << " moves" << std::endl;
+    wonLine_ = 0;
+  }
+  LevelController* level = LevelController::Instance.get();
+  if (level != level_.get()) Reset(level);
+  if (!level) return;
+  if (!pending_.empty()) {
+    Feed(pending_.front());
+    pending_.pop_front();
+    return;
+  }
+  if (stuck_ || level->winStarted() || !AtRest(*level)) return;
+  PlanNextMove(*level);
+}
+
+bool Autoplayer::AtRest(LevelController& level) {
+  if (session_.engine().time() < restAfter_ || !BoardAtRest(session_.engine(), level)) {
+    restFrames_ = 0;
+    return false;
+  }
+  return ++restFrames_ > kRestFrames;
+}
+
+void Autoplayer::PlanNextMove(LevelController& level) {
+  const solver::BoardState state = ReadBoard(level, kinds_);
+  if (solver::IsWon(state)) return;
+  if (predicted_ && state != *predicted_) {
+    out_ << "autoplay: after move " << moves_ << " the board is not what the solver foresaw;"
+         << " solving again from the board" << std::endl;
+    plan_.clear();
+  }
+  if (next_ >= plan_.size() && !Solve(state)) return;
+  const solver::Move move = plan_[next_++];
+  predicted_ = solver::Apply(state, move);
+
+  const RackSlot* from = FrontSlot(level, move.fromRack, move.fromSlot);
+  const RackSlot* to = FrontSlot(level, move.toRack, move.toSlot);
+  const GoodsItem* goods = from ? from->item.get() : nullptr;
+  if (!goods || !to) {  // the model and the board disagree on what is there: look again
+    predicted_.reset();
+    plan_.clear();
+    return;
+  }
+  engine::Engine& engine = session_.engine();
+  const engine::Vec2 a = ScreenOf(engine, goods->object()), b = ScreenOf(engine, to->object());
+  pending_.push_back({PointerStep::Kind::Down, a});
+  for (int i = 1; i <= kDragSteps; ++i) {
+    const float t = float(i) / float(kDragSteps + 1);
+    pending_.push_back({PointerStep::Kind::Move, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}});
+  }
+  pending_.push_back({PointerStep::Kind::Up, b});
+  ++moves_;
+  Feed(pending_.front());
+  pending_.pop_front();
+}
+
+bool Autoplayer::Solve(const solver::BoardState& state) {
+  plan_.clear();
+  next_ = 0;
+  const solver::SolveResult result = solver::Solve(state, limits_);
+  if (result.status != solver::SolveResult::Won || result.moves.empty()) {
+    out_ << "autoplay: no win found after " << moves_ << " moves: " << StatusName(result.status)
+         << " (" << result.nodes << " states searched)" << std::endl;
+    stuck_ = true;
+    return false;
+  }
+  plan_ = result.moves;
+  return true;
+}
+
+void Autoplayer::Feed(const PointerStep& step) {
+  switch (step.kind) {
+    case PointerStep::Kind::Down:
+      session_.PointerDown(step.at);
+      break;
+    case PointerStep::Kind::Move:
+      session_.PointerMove(step.at);
+      break;
+    case PointerStep::Kind::Up:
+      session_.PointerUp(step.at);
+      restAfter_ = session_.engine().time() + kLandingSeconds;
+      restFrames_ = 0;
+      break;
+  }
+}
+
+}  // namespace app

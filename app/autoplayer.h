@@ -1,0 +1,74 @@
+// Autoplay: the solver plays the live board through the same pointer a player uses, one drag
+// at a time (press on the item, a few moves across frames, release over the target slot),
+// waiting for the board to settle between moves and solving again if it ever surprises it.
+#pragma once
+
+#include <deque>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/live_board.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "solver/board_state.h"
+#include "solver/solver.h"
+
+class LevelController;
+
+namespace app {
+
+class GameSession;
+
+class Autoplayer {
+ public:
+  // Moves across frames between the press and the release of a drag.
+  static constexpr int kDragSteps = 6;
+  // Frames the board must have been at rest before the next move.
+  static constexpr int kRestFrames = 2;
+
+  Autoplayer(GameSession& session, std::ostream& out, solver::SolveLimits limits = {});
+
+  // Before each frame: feeds the next pointer event of the move under way, or plans the next
+  // move once the board is at rest.
+  void BeforeFrame();
+
+  // Boards won while autoplay played them, and the last one's level number and moves.
+  int wins() const { return wins_; }
+  int lastWonLevel() const { return lastWonLevel_; }
+  // The solver found no win for the board in play: autoplay has stopped.
+  bool stuck() const { return stuck_; }
+
+ private:
+  struct PointerStep {
+    enum class Kind { Down, Move, Up } kind;
+    engine::Vec2 at;
+  };
+  void Reset(LevelController* level);
+  bool AtRest(LevelController& level);
+  void PlanNextMove(LevelController& level);
+  bool Solve(const solver::BoardState& state);
+  void Feed(const PointerStep& step);
+  void OnLogLine(std::string_view line);
+
+  GameSession& session_;
+  std::ostream& out_;
+  solver::SolveLimits limits_;
+
+  engine::Ref<LevelController> level_;
+  KindMap kinds_;
+  std::vector<solver::Move> plan_;
+  std::size_t next_ = 0;
+  std::optional<solver::BoardState> predicted_;
+  std::deque<PointerStep> pending_;
+  double restAfter_ = 0;  // game time before which the last drop is still landing
+  int restFrames_ = 0;
+  int moves_ = 0;  // played on this board
+  bool stuck_ = false;
+  int wins_ = 0;
+  int lastWonLevel_ = 0;
+  int wonLine_ = 0;  // a "Level N won" line not yet announced: its N
+};
+
+}  // namespace app

@@ -1,0 +1,183 @@
+// Stepping the game for the app's drivers, recording what the pointer did, and the dump.
+#include "app/game_session.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/live_board.h"
+#include "app/options.h"
+#include "board/goods_item.h"
+#include "board/level_controller.h"
+#include "board/rack_controller.h"
+#include "board/rack_slot.h"
+#include "level_flow/timer.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/present/audio_system.h"
+#include "platform/present/input.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+constexpr float kDefaultFrame = float(kHeadlessFrameSeconds);
+
+// Where a goods item stands: its rack, row and slot, or none while it is in the hand or flying.
+struct Place {
+  int rack = -1, slot = -1;
+  const char* row = nullptr;
+};
+
+Place PlaceOf(const LevelController& level, const GoodsItem& goods) {
+  const RackSlot* s = goods.slot.get();
+  if (!s || s->item.get() != &goods) return {};
+  for (std::size_t r = 0; r < level.rackControllers.size(); ++r) {
+    const RackController* rack = level.rackControllers[r].get();
+    if (!rack) continue;
+    for (std::size_t i = 0; i < rack->slots.size(); ++i)
+      if (rack->slots[i].get() == s) return {int(r), int(i), "front"};
+    for (std::size_t i = 0; i < rack->slotsBack.size(); ++i)
+      if (rack->slotsBack[i].get() == s) return {int(r), int(i), "back"};
+  }
+  return {};
+}
+
+json Row(const std::vector<engine::Ref<RackSlot>>& slots) {
+  json row = json::array();
+  for (const auto& s : slots) {
+    const GoodsItem* g = s ? s->item.get() : nullptr;
+    row.push_back(g ? json(g->value) : json(nullptr));
+  }
+  return row;
+}
+
+json Racks(const LevelController& level) {
+  json racks = json::array();
+  for (const auto& ref : level.rackControllers) {
+    const RackController* r = ref.get();
+    if (!r) {
+      racks.push_back(nullptr);
+      continue;
+    }
+    const long queued = long(r->items.size()) - long(std::max(0, r->rackSlotsNum));
+    racks.push_back({{"front", Row(r->slots)},
+                     {"back", Row(r->slotsBack)},
+                     {"queue", std::max(0L, queued)},
+                     {"clearing", r->clearing()}});
+  }
+  return racks;
+}
+
+json Selection(const LevelController& level) {
+  const GoodsItem* selected = LevelController::Selection();
+  if (!selected) return nullptr;
+  const Place p = PlaceOf(level, *selected);
+  if (!p.row) return json{{"rack", nullptr}, {"slot", nullptr}, {"value", selected->value}};
+  return json{{"rack", p.rack}, {"slot", p.slot}, {"value", selected->value}};
+}
+
+json Goods(engine::Engine& engine, const LevelController& level) {
+  json goods = json::array();
+  for (const auto& ref : level.goodsItems) {
+    const GoodsItem* g = ref.get();
+    if (!g || !g->object().ActiveInHierarchy()) continue;
+    const engine::Vec2 at = ScreenOf(engine, g->object());
+    const Place p = PlaceOf(level, *g);
+    json item{{"value", g->value}, {"x", at.x}, {"y", at.y}};
+    item["rack"] = p.row ? json(p.rack) : json(nullptr);
+    item["row"] = p.row ? json(p.row) : json(nullptr);
+    item["slot"] = p.row ? json(p.slot) : json(nullptr);
+    goods.push_back(std::move(item));
+  }
+  return goods;
+}
+
+json TimerFields(engine::Engine& engine) {
+  const Timer* timer = engine.FindObjectOfType<Timer>();
+  if (!timer) return nullptr;
+  return json{{"timeRemaining", timer->timeRemaining}, {"timerIsRunning", timer->timerIsRunning}};
+}
+
+}  // namespace
+
+GameSession::GameSession(engine::Engine& engine) : engine_(engine) {
+  position_ = engine_.Get<engine::Input>().pointerPosition();
+  held_ = engine_.Get<engine::Input>().pointerHeld();
+  previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+    logLines_.push_back((level == engine::LogLevel::Error ? "error: " : "") + std::string(line));
+    if (onLogLine) onLogLine(line);
+    if (previousSink_) previousSink_(level, line);
+  });
+}
+
+GameSession::~GameSession() {
+  engine::Log::SetSink(std::move(previousSink_));
+}
+
+void GameSession::PointerDown(engine::Vec2 at) {
+  engine_.Get<engine::Input>().PointerDown(at);
+}
+void GameSession::PointerMove(engine::Vec2 at) {
+  engine_.Get<engine::Input>().PointerMove(at);
+}
+void GameSession::PointerUp(engine::Vec2 at) {
+  engine_.Get<engine::Input>().PointerUp(at);
+}
+
+void GameSession::Step(float seconds) {
+  engine_.Step(seconds);
+  NoteFrame();
+}
+
+void GameSession::AfterFrame() {
+  NoteFrame();
+}
+
+void GameSession::NoteFrame() {
+  ++frame_;
+  recording_.frames = frame_;
+  using Kind = RecordedEvent::Kind;
+  const float length = engine_.unscaledDeltaTime();
+  if (length != kDefaultFrame) recording_.events.push_back({frame_, Kind::Step, {}, length});
+  const engine::Input& input = engine_.Get<engine::Input>();
+  const engine::Vec2 at = input.pointerPosition();
+  const bool held = input.pointerHeld();
+  // The input keeps only where the pointer ended and whether it is down, so a frame tells at
+  // most one press or release; every driver of ours gives each event a frame of its own.
+  if (held != held_)
+    recording_.events.push_back({frame_, held ? Kind::Down : Kind::Up, at, 0});
+  else if (at.x != position_.x || at.y != position_.y)
+    recording_.events.push_back({frame_, Kind::Move, at, 0});
+  held_ = held;
+  position_ = at;
+  if (afterFrame) afterFrame();
+}
+
+std::string GameSession::Dump() {
+  json dump{{"frame", frame_}, {"time", engine_.time()}, {"scene", engine_.activeSceneName()}};
+  const LevelController* level = LevelController::Instance.get();
+  if (level) {
+    dump["racks"] = Racks(*level);
+    dump["selection"] = Selection(*level);
+    dump["goods"] = Goods(engine_, *level);
+    dump["won"] = level->winStarted();
+  } else {
+    dump["racks"] = nullptr;
+    dump["selection"] = nullptr;
+    dump["goods"] = nullptr;
+    dump["won"] = false;
+  }
+  dump["timer"] = TimerFields(engine_);
+  dump["log"] = logLines_;
+  logLines_.clear();
+  json sounds = json::array();
+  const auto& events = engine_.Get<engine::AudioSystem>().recording().events();
+  for (std::size_t i = soundsSeen_; i < events.size(); ++i)
+    if (events[i].kind == engine::AudioEvent::Kind::Play) sounds.push_back(events[i].clip);
+  soundsSeen_ = events.size();
+  dump["sounds"] = std::move(sounds);
+  return dump.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,98 @@
+// Reading the live board into the solver's model, and telling when it has settled.
+#include "app/live_board.h"
+
+#include <cmath>
+
+#include "board/goods_item.h"
+#include "board/level_controller.h"
+#include "board/rack_controller.h"
+#include "board/rack_slot.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/present/camera.h"
+#include "platform/present/input.h"
+
+namespace app {
+namespace {
+
+// World units: closer than this to its slot, an item has landed.
+constexpr float kRestDistance = 1e-3f;
+
+solver::Cell CellOf(const engine::Ref<GoodsItem>& goods, KindMap& kinds) {
+  return goods ? kinds.KindOf(goods->value) : solver::kEmpty;
+}
+
+solver::Row ReadRow(const std::vector<engine::Ref<RackSlot>>& slots, KindMap& kinds) {
+  solver::Row row;
+  for (const auto& s : slots) row.push_back(s ? CellOf(s->item, kinds) : solver::kEmpty);
+  return row;
+}
+
+bool SlotAtRest(const engine::Ref<RackSlot>& slot) {
+  const RackSlot* s = slot.get();
+  const GoodsItem* g = s ? s->item.get() : nullptr;
+  if (!g) return true;
+  if (g->held() || g->isDragging) return false;
+  const engine::Vec3 d = g->object().WorldPosition() - s->object().WorldPosition();
+  return std::fabs(d.x) < kRestDistance && std::fabs(d.y) < kRestDistance;
+}
+
+}  // namespace
+
+solver::Cell KindMap::KindOf(int value) {
+  auto [it, added] = kinds_.try_emplace(value, static_cast<solver::Cell>(kinds_.size()));
+  return it->second;
+}
+
+solver::BoardState ReadBoard(const LevelController& level, KindMap& kinds) {
+  solver::BoardState state;
+  for (const auto& ref : level.rackControllers) {
+    solver::Rack rack;
+    if (const RackController* r = ref.get()) {
+      rack.front = ReadRow(r->slots, kinds);
+      rack.back = ReadRow(r->slotsBack, kinds);
+      for (std::size_t i = std::max(0, r->rackSlotsNum); i < r->items.size(); ++i) {
+        solver::Row row;
+        const auto& cells = r->items[i].goodsItems;
+        for (std::size_t c = 0; c < r->slots.size(); ++c)
+          row.push_back(c < cells.size() ? CellOf(cells[c], kinds) : solver::kEmpty);
+        rack.queue.push_back(std::move(row));
+      }
+    }
+    state.racks.push_back(std::move(rack));
+  }
+  state.won = level.winStarted();
+  return state;
+}
+
+RackSlot* FrontSlot(const LevelController& level, int rack, int slot) {
+  if (rack < 0 || rack >= static_cast<int>(level.rackControllers.size())) return nullptr;
+  const RackController* r = level.rackControllers[rack].get();
+  if (!r || slot < 0 || slot >= static_cast<int>(r->slots.size())) return nullptr;
+  return r->slots[slot].get();
+}
+
+engine::Vec2 ScreenOf(engine::Engine& engine, const engine::Object& object) {
+  const engine::Vec3 world = object.WorldPosition();
+  const engine::Camera* camera = engine::Camera::Main(engine);
+  if (!camera) return {world.x, world.y};
+  const engine::Vec3 s = camera->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+bool BoardAtRest(engine::Engine& engine, const LevelController& level) {
+  if (level.reshuffling() || level.findingMatch) return false;
+  if (engine.Get<engine::Input>().pointerHeld()) return false;
+  for (const auto& ref : level.rackControllers) {
+    const RackController* r = ref.get();
+    if (!r) continue;
+    if (r->clearing()) return false;
+    for (const auto& s : r->slots)
+      if (!SlotAtRest(s)) return false;
+    for (const auto& s : r->slotsBack)
+      if (!SlotAtRest(s)) return false;
+  }
+  return true;
+}
+
+}  // namespace app

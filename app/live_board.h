@@ -1,0 +1,46 @@
+// The live board as the app's drivers see it: the solver's model of it, where its slots and
+// goods are on the screen, and whether everything on it has come to rest.
+#pragma once
+
+#include <map>
+
+#include "platform/math.h"
+#include "solver/board_state.h"
+
+namespace engine {
+class Engine;
+class Object;
+}  // namespace engine
+
+class GoodsItem;
+class LevelController;
+class RackSlot;
+
+namespace app {
+
+// Goods values as the solver's kinds (0 and up), numbered as they are first met, so one
+// board keeps one numbering for as long as the map lives.
+class KindMap {
+ public:
+  solver::Cell KindOf(int value);
+
+ private:
+  std::map<int, solver::Cell> kinds_;
+};
+
+// Racks in rack order; each rack's front and back slots, then the dealt rows still queued
+// (from `rackSlotsNum` on), cut to the rack's slot count.
+solver::BoardState ReadBoard(const LevelController& level, KindMap& kinds);
+
+// Front slot `slot` of rack `rack`, counting from 0 in rack order; null when there is none.
+RackSlot* FrontSlot(const LevelController& level, int rack, int slot);
+
+// A world object's place on the logical screen (origin bottom-left, y up), through the main
+// camera; the object's own world position when there is no camera.
+engine::Vec2 ScreenOf(engine::Engine& engine, const engine::Object& object);
+
+// No rack is clearing, no booster is at work, no goods item is held out of play or still
+// moving to its slot, and the pointer is up.
+bool BoardAtRest(engine::Engine& engine, const LevelController& level);
+
+}  // namespace app

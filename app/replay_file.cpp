@@ -1,0 +1,165 @@
+// Reading and writing recorded runs; every fault names the file and the line.
+#include "app/replay_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+namespace app {
+namespace {
+
+constexpr std::string_view kMagic = "shelfsort replay 1";
+
+const char* KindName(RecordedEvent::Kind kind) {
+  switch (kind) {
+    case RecordedEvent::Kind::Down:
+      return "down";
+    case RecordedEvent::Kind::Move:
+      return "move";
+    case RecordedEvent::Kind::Up:
+      return "up";
+    case RecordedEvent::Kind::Step:
+      return "step";
+  }
+  return "?";
+}
+
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(v));
+  return text;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+template <class T>
+bool Whole(std::string_view text, T& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool Finite(std::string_view text, float& out) {
+  return Whole(text, out) && std::isfinite(out);
+}
+
+class Parser {
+ public:
+  Parser(std::string_view fileName, std::string_view text) : file_(fileName), text_(text) {}
+
+  RecordingParse Run() {
+    RecordingParse result;
+    Recording& r = result.recording;
+    bool magic = false, seed = false, level = false, frames = false;
+    std::size_t pos = 0;
+    while (pos <= text_.size() && result.ok()) {
+      std::size_t end = text_.find('\n', pos);
+      if (end == std::string_view::npos) end = text_.size();
+      std::string_view line = text_.substr(pos, end - pos);
+      pos = end + 1;
+      ++line_;
+      if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+        line = line.substr(0, hash);
+      const std::vector<std::string_view> w = Words(line);
+      if (w.empty()) continue;
+      if (!magic) {
+        if (Words(kMagic) != w)
+          return Fail("not a shelfsort replay (want \"" + std::string(kMagic) + "\" first)");
+        magic = true;
+      } else if (w[0] == "seed") {
+        if (w.size() != 2 || !Whole(w[1], r.seed)) return Fail("seed needs a whole number >= 0");
+        seed = true;
+      } else if (w[0] == "level") {
+        if (w.size() != 2 || !Whole(w[1], r.level) || r.level < 1)
+          return Fail("level needs a level number from 1 up");
+        level = true;
+      } else if (w[0] == "frames") {
+        if (w.size() != 2 || !Whole(w[1], r.frames) || r.frames < 0)
+          return Fail("frames needs a whole number >= 0");
+        frames = true;
+      } else {
+        std::string error = Event(w, r);
+        if (!error.empty()) return Fail(error);
+      }
+    }
+    if (!magic) return Fail("the file is empty");
+    if (!seed || !level || !frames)
+      return Fail(std::string("the header lacks its ") +
+                  (!seed    ? "seed"
+                   : !level ? "level"
+                            : "frames") +
+                  " line");
+    if (!r.events.empty() && r.events.back().frame > r.frames)
+      return Fail("an event at frame " + std::to_string(r.events.back().frame) +
+                  " comes after the last frame, " + std::to_string(r.frames));
+    return result;
+  }
+
+ private:
+  std::string Event(const std::vector<std::string_view>& w, Recording& r) {
+    RecordedEvent e;
+    if (!Whole(w[0], e.frame) || e.frame < 1)
+      return "'" + std::string(w[0]) + "' is neither a header line nor a frame number from 1 up";
+    if (!r.events.empty() && e.frame < r.events.back().frame)
+      return "frame " + std::to_string(e.frame) + " comes before frame " +
+             std::to_string(r.events.back().frame);
+    const std::string_view kind = w.size() > 1 ? w[1] : std::string_view{};
+    if (kind == "step") {
+      e.kind = RecordedEvent::Kind::Step;
+      if (w.size() != 3 || !Finite(w[2], e.seconds) || e.seconds <= 0 || e.seconds > 1)
+        return "step needs a frame length in seconds, more than 0 and at most 1";
+    } else if (kind == "down" || kind == "move" || kind == "up") {
+      e.kind = kind == "down"   ? RecordedEvent::Kind::Down
+               : kind == "move" ? RecordedEvent::Kind::Move
+                                : RecordedEvent::Kind::Up;
+      if (w.size() != 4 || !Finite(w[2], e.at.x) || !Finite(w[3], e.at.y))
+        return std::string(kind) + " needs two numbers, X and Y";
+    } else {
+      return "'" + std::string(kind) + "' is not an event (down, move, up or step)";
+    }
+    r.events.push_back(e);
+    return {};
+  }
+
+  RecordingParse Fail(const std::string& message) const {
+    RecordingParse result;
+    result.error = std::string(file_) + ":" + std::to_string(line_) + ": " + message;
+    return result;
+  }
+
+  std::string_view file_;
+  std::string_view text_;
+  int line_ = 0;
+};
+
+}  // namespace
+
+void WriteRecording(const Recording& r, std::ostream& out) {
+  out << kMagic << "\nseed " << r.seed << "\nlevel " << r.level << "\nframes " << r.frames << "\n";
+  for (const RecordedEvent& e : r.events) {
+    out << e.frame << ' ' << KindName(e.kind);
+    if (e.kind == RecordedEvent::Kind::Step)
+      out << ' ' << Number(e.seconds);
+    else
+      out << ' ' << Number(e.at.x) << ' ' << Number(e.at.y);
+    out << '\n';
+  }
+}
+
+RecordingParse ParseRecording(std::string_view fileName, std::string_view text) {
+  return Parser(fileName, text).Run();
+}
+
+}  // namespace app

@@ -1,0 +1,55 @@
+// A recorded run as text: the seed and level it started from, and every pointer event with the
+// frame it was delivered in, so a replay feeds the same events at the same frames.
+//
+//   shelfsort replay 1
+//   seed 42
+//   level 3
+//   frames 812
+//   120 down 540 700.5
+//   121 move 560 720
+//   130 up 600 800
+//   200 step 0.02
+//
+// Frames count from 1. "step" gives a frame's length when it was not 1/60 s (a window run
+// records the real length of every frame). Coordinates are logical screen pixels, origin at
+// the bottom-left. '#' starts a comment.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace app {
+
+struct RecordedEvent {
+  enum class Kind { Down, Move, Up, Step };
+  long frame = 0;
+  Kind kind = Kind::Down;
+  engine::Vec2 at;    // the pointer kinds
+  float seconds = 0;  // Step: the frame's length
+  bool operator==(const RecordedEvent&) const = default;
+};
+
+struct Recording {
+  std::uint64_t seed = 0;
+  int level = 1;
+  long frames = 0;
+  std::vector<RecordedEvent> events;  // in frame order
+  bool operator==(const Recording&) const = default;
+};
+
+// Writes the text above; floats with enough digits to read back the same.
+void WriteRecording(const Recording& recording, std::ostream& out);
+
+struct RecordingParse {
+  Recording recording;
+  std::string error;  // "FILE:LINE: what is wrong", empty when good
+  bool ok() const { return error.empty(); }
+};
+RecordingParse ParseRecording(std::string_view fileName, std::string_view text);
+
+}  // namespace app

@@ -1,0 +1,309 @@
+// Reading scenario scripts and running them through the pointer, one event a frame.
+#include "app/scenario.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <system_error>
+
+#include "app/game_session.h"
+#include "app/live_board.h"
+#include "app/options.h"
+#include "board/goods_item.h"
+#include "board/level_controller.h"
+#include "board/rack_slot.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/present/button.h"
+#include "platform/present/rect_transform.h"
+
+namespace app {
+namespace {
+
+using Kind = ScenarioCommand::Kind;
+
+constexpr double kScreenWidth = 1080, kScreenHeight = 1920;
+constexpr double kLongestFrame = 1.0;
+constexpr double kLongestWait = 1e5;
+
+enum class Arg { X, Y, Index, FrameSeconds, WaitSeconds };
+
+struct Syntax {
+  std::string_view word;
+  Kind kind;
+  std::vector<Arg> args;
+  std::string_view usage;
+};
+
+const std::vector<Syntax>& Commands() {
+  static const std::vector<Syntax> commands = {
+      {"frame", Kind::Frame, {Arg::FrameSeconds}, "frame SECONDS"},
+      {"wait", Kind::Wait, {Arg::WaitSeconds}, "wait SECONDS"},
+      {"press", Kind::Press, {Arg::X, Arg::Y}, "press X Y"},
+      {"move", Kind::Move, {Arg::X, Arg::Y}, "move X Y"},
+      {"release", Kind::Release, {Arg::X, Arg::Y}, "release X Y"},
+      {"tap", Kind::Tap, {Arg::X, Arg::Y}, "tap X Y"},
+      {"drag", Kind::Drag, {Arg::X, Arg::Y, Arg::X, Arg::Y}, "drag X1 Y1 X2 Y2"},
+      {"drag-slot",
+       Kind::DragSlot,
+       {Arg::Index, Arg::Index, Arg::Index, Arg::Index},
+       "drag-slot R1 S1 R2 S2"},
+      {"tap-slot", Kind::TapSlot, {Arg::Index, Arg::Index}, "tap-slot R S"},
+      {"tap-item", Kind::TapItem, {Arg::Index, Arg::Index}, "tap-item R S"},
+      {"button", Kind::Button, {}, "button NAME"},
+      {"dump", Kind::Dump, {}, "dump"},
+  };
+  return commands;
+}
+
+bool Space(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && Space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && Space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && Space(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !Space(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+bool Number(std::string_view text, double& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() &&
+         std::isfinite(out);
+}
+
+// Empty when `text` is good for `arg`; else why not.
+std::string CheckArg(Arg arg, std::string_view text, double& out) {
+  const std::string quoted = "'" + std::string(text) + "'";
+  switch (arg) {
+    case Arg::X:
+      if (!Number(text, out) || out < 0 || out > kScreenWidth)
+        return quoted + " is not an X from 0 to 1080";
+      break;
+    case Arg::Y:
+      if (!Number(text, out) || out < 0 || out > kScreenHeight)
+        return quoted + " is not a Y from 0 to 1920";
+      break;
+    case Arg::Index: {
+      int index = 0;
+      auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || index < 0)
+        return quoted + " is not a whole number from 0 up";
+      out = index;
+      break;
+    }
+    case Arg::FrameSeconds:
+      if (!Number(text, out) || out <= 0 || out > kLongestFrame)
+        return quoted + " is not a frame length in seconds, more than 0 and at most 1";
+      break;
+    case Arg::WaitSeconds:
+      if (!Number(text, out) || out < 0 || out > kLongestWait)
+        return quoted + " is not a number of seconds from 0 to 100000";
+      break;
+  }
+  return {};
+}
+
+// Empty when the line is a good command, which is then in `out`.
+std::string ParseLine(std::string_view line, ScenarioCommand& out) {
+  const std::vector<std::string_view> words = Words(line);
+  const Syntax* syntax = nullptr;
+  for (const Syntax& s : Commands())
+    if (s.word == words[0]) syntax = &s;
+  if (!syntax) return "unknown command '" + std::string(words[0]) + "'";
+  out.kind = syntax->kind;
+  const std::string usage = " (" + std::string(syntax->usage) + ")";
+  if (syntax->kind == Kind::Button) {
+    out.name = std::string(Trim(Trim(line).substr(words[0].size())));
+    if (out.name.empty()) return "button needs the name of the button's object" + usage;
+    return {};
+  }
+  if (words.size() - 1 != syntax->args.size())
+    return std::string(syntax->word) + " takes " + std::to_string(syntax->args.size()) +
+           (syntax->args.size() == 1 ? " value" : " values") + usage;
+  for (std::size_t i = 0; i < syntax->args.size(); ++i) {
+    std::string error = CheckArg(syntax->args[i], words[i + 1], out.args[i]);
+    if (!error.empty()) return std::string(syntax->word) + ": " + error + usage;
+  }
+  return {};
+}
+
+}  // namespace
+
+ScenarioParse ParseScenario(std::string_view fileName, std::string_view text) {
+  ScenarioParse result;
+  int number = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++number;
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+      line = line.substr(0, hash);
+    if (Trim(line).empty()) continue;
+    ScenarioCommand command;
+    command.line = number;
+    if (std::string error = ParseLine(line, command); !error.empty()) {
+      result.commands.clear();
+      result.errorLine = number;
+      result.error = std::string(fileName) + ":" + std::to_string(number) + ": " + error;
+      return result;
+    }
+    result.commands.push_back(std::move(command));
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------- running
+
+ScenarioRunner::ScenarioRunner(GameSession& session, std::string fileName, std::ostream& out)
+    : session_(session),
+      file_(std::move(fileName)),
+      out_(out),
+      frame_(float(kHeadlessFrameSeconds)) {}
+
+std::string ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
+  for (const ScenarioCommand& c : commands) {
+    if (std::string error = RunOne(c); !error.empty())
+      return file_ + ":" + std::to_string(c.line) + ": " + error;
+  }
+  return {};
+}
+
+std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
+  const auto& a = c.args;
+  engine::Engine& engine = session_.engine();
+  const LevelController* level = LevelController::Instance.get();
+  auto slot = [&](int r, int s, RackSlot*& out) -> std::string {
+    if (!level) return "there is no board in play";
+    out = FrontSlot(*level, r, s);
+    if (!out)
+      return "rack " + std::to_string(r) + " has no front slot " + std::to_string(s) + " (" +
+             std::to_string(level->rackControllers.size()) + " racks)";
+    return {};
+  };
+  auto item = [&](int r, int s, engine::Vec2& at) -> std::string {
+    RackSlot* found = nullptr;
+    if (std::string e = slot(r, s, found); !e.empty()) return e;
+    const GoodsItem* g = found->item.get();
+    if (!g)
+      return "front slot " + std::to_string(s) + " of rack " + std::to_string(r) +
+             " holds no goods";
+    at = ScreenOf(engine, g->object());
+    return {};
+  };
+  switch (c.kind) {
+    case Kind::Frame:
+      frame_ = float(a[0]);
+      break;
+    case Kind::Wait:
+      Wait(a[0]);
+      break;
+    case Kind::Press:
+      Press(a[0], a[1]);
+      break;
+    case Kind::Move:
+      Move(a[0], a[1]);
+      break;
+    case Kind::Release:
+      Release(a[0], a[1]);
+      break;
+    case Kind::Tap:
+      Press(a[0], a[1]);
+      Release(a[0], a[1]);
+      break;
+    case Kind::Drag:
+      Drag(a[0], a[1], a[2], a[3]);
+      break;
+    case Kind::DragSlot: {
+      engine::Vec2 from;
+      RackSlot* to = nullptr;
+      if (std::string e = item(int(a[0]), int(a[1]), from); !e.empty()) return e;
+      if (std::string e = slot(int(a[2]), int(a[3]), to); !e.empty()) return e;
+      const engine::Vec2 at = ScreenOf(engine, to->object());
+      Drag(from.x, from.y, at.x, at.y);
+      break;
+    }
+    case Kind::TapSlot: {
+      RackSlot* s = nullptr;
+      if (std::string e = slot(int(a[0]), int(a[1]), s); !e.empty()) return e;
+      const engine::Vec2 at = ScreenOf(engine, s->object());
+      Press(at.x, at.y);
+      Release(at.x, at.y);
+      break;
+    }
+    case Kind::TapItem: {
+      engine::Vec2 at;
+      if (std::string e = item(int(a[0]), int(a[1]), at); !e.empty()) return e;
+      Press(at.x, at.y);
+      Release(at.x, at.y);
+      break;
+    }
+    case Kind::Button: {
+      std::vector<engine::Button*> buttons;
+      engine.FindObjectsOfType(buttons);
+      const engine::RectTransform* rect = nullptr;
+      for (engine::Button* b : buttons)
+        if (b->object().name() == c.name && !rect)
+          rect = b->object().GetComponent<engine::RectTransform>();
+      if (!rect) return "no button named '" + c.name + "' is on screen";
+      const engine::ScreenRect r = rect->ScreenRect();
+      Press(r.x + r.w / 2, r.y + r.h / 2);
+      Release(r.x + r.w / 2, r.y + r.h / 2);
+      break;
+    }
+    case Kind::Dump:
+      out_ << session_.Dump() << std::endl;
+      break;
+  }
+  return {};
+}
+
+void ScenarioRunner::Frame() {
+  session_.Step(frame_);
+}
+
+void ScenarioRunner::Press(double x, double y) {
+  session_.PointerDown({float(x), float(y)});
+  Frame();
+}
+
+void ScenarioRunner::Move(double x, double y) {
+  session_.PointerMove({float(x), float(y)});
+  Frame();
+}
+
+void ScenarioRunner::Release(double x, double y) {
+  session_.PointerUp({float(x), float(y)});
+  Frame();
+}
+
+void ScenarioRunner::Drag(double x1, double y1, double x2, double y2) {
+  Press(x1, y1);
+  for (int i = 1; i <= kDragSteps; ++i) {
+    const double t = double(i) / (kDragSteps + 1);
+    Move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+  }
+  Release(x2, y2);
+}
+
+void ScenarioRunner::Wait(double seconds) {
+  const long frames = long(std::ceil(seconds / frame_ - 1e-6));
+  for (long i = 0; i < frames; ++i) Frame();
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+// The scenario runner for testers: a script of pointer commands, waits and dumps, one command a
+// line, run headless against the gameplay scene.
+//
+//   frame SECONDS          the frame length from here on (default 1/60)
+//   wait SECONDS           step frames until that much game time has passed
+//   press X Y | move X Y | release X Y | tap X Y | drag X1 Y1 X2 Y2
+//   drag-slot R1 S1 R2 S2  drag the item of front slot S1 of rack R1 onto front slot S2 of R2
+//   tap-slot R S | tap-item R S
+//   button NAME            press and release the interface button whose object is NAME
+//   dump                   print one line of JSON
+//
+// X and Y are logical pixels of the 1080 x 1920 screen, origin at the bottom-left, y up.
+// Racks and front slots count from 0 in rack order. '#' starts a comment.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+class GameSession;
+
+struct ScenarioCommand {
+  enum class Kind {
+    Frame,
+    Wait,
+    Press,
+    Move,
+    Release,
+    Tap,
+    Drag,
+    DragSlot,
+    TapSlot,
+    TapItem,
+    Button,
+    Dump
+  };
+  Kind kind = Kind::Dump;
+  int line = 0;
+  std::array<double, 4> args{};  // numbers, in the order written
+  std::string name;              // Button
+  bool operator==(const ScenarioCommand&) const = default;
+};
+
+struct ScenarioParse {
+  std::vector<ScenarioCommand> commands;
+  int errorLine = 0;  // 0 when good
+  std::string error;  // "FILE:LINE: what is wrong"
+  bool ok() const { return error.empty(); }
+};
+
+ScenarioParse ParseScenario(std::string_view fileName, std::string_view text);
+
+class ScenarioRunner {
+ public:
+  // Moves between the press and the release of a drag, one frame each.
+  static constexpr int kDragSteps = 6;
+
+  ScenarioRunner(GameSession& session, std::string fileName, std::ostream& out);
+
+  // Runs every command. An error (a rack, slot, item or button that is not there) stops the
+  // run: the text names the file and line, empty when the script ran to its end.
+  std::string Run(const std::vector<ScenarioCommand>& commands);
+
+  float frameSeconds() const { return frame_; }
+
+ private:
+  std::string RunOne(const ScenarioCommand& c);
+  void Press(double x, double y);
+  void Move(double x, double y);
+  void Release(double x, double y);
+  void Drag(double x1, double y1, double x2, double y2);
+  void Wait(double seconds);
+  void Frame();
+
+  GameSession& session_;
+  std::string file_;
+  std::ostream& out_;
+  float frame_;
+};
+
+}  // namespace app

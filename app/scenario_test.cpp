@@ -1,0 +1,131 @@
+// Scenario scripts and replay files as text: good lines read as the commands they name, and
+// every malformed one is caught with its line number.
+#include "app/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/replay_file.h"
+
+namespace app {
+namespace {
+
+using Kind = ScenarioCommand::Kind;
+
+TEST(ScenarioParseTest, GoodLinesWithCommentsAndBlanks) {
+  const ScenarioParse p = ParseScenario("s.txt",
+                                        "# a tester's script\n"
+                                        "\n"
+                                        "frame 0.02\n"
+                                        "wait 1.5   # half a beat\n"
+                                        "press 10 20\n"
+                                        "move 1080 1920\n"
+                                        "release 0 0\n"
+                                        "tap 540.5 960\n"
+                                        "drag 1 2 3 4\n"
+                                        "drag-slot 0 1 2 0\n"
+                                        "tap-slot 3 2\n"
+                                        "tap-item 0 0\n"
+                                        "button  Booster Freeze \n"
+                                        "\tdump\r\n");
+  ASSERT_TRUE(p.ok()) << p.error;
+  const std::vector<ScenarioCommand> want = {
+      {Kind::Frame, 3, {0.02}, ""},
+      {Kind::Wait, 4, {1.5}, ""},
+      {Kind::Press, 5, {10, 20}, ""},
+      {Kind::Move, 6, {1080, 1920}, ""},
+      {Kind::Release, 7, {0, 0}, ""},
+      {Kind::Tap, 8, {540.5, 960}, ""},
+      {Kind::Drag, 9, {1, 2, 3, 4}, ""},
+      {Kind::DragSlot, 10, {0, 1, 2, 0}, ""},
+      {Kind::TapSlot, 11, {3, 2}, ""},
+      {Kind::TapItem, 12, {0, 0}, ""},
+      {Kind::Button, 13, {}, "Booster Freeze"},
+      {Kind::Dump, 14, {}, ""},
+  };
+  EXPECT_EQ(p.commands, want);
+}
+
+TEST(ScenarioParseTest, AMalformedLineIsNamedWithItsNumber) {
+  struct Case {
+    std::string text;
+    int line;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"dump\njump 1 2\n", 2, "unknown command 'jump'"},
+      {"press 10\n", 1, "press takes 2 values (press X Y)"},
+      {"press 10 20 30\n", 1, "press takes 2 values"},
+      {"# x\ntap 1081 5\n", 2, "tap: '1081' is not an X from 0 to 1080"},
+      {"tap 5 -1\n", 1, "'-1' is not a Y from 0 to 1920"},
+      {"move 5 1e9\n", 1, "'1e9' is not a Y"},
+      {"drag 1 2 3 nan\n", 1, "'nan' is not a Y"},
+      {"\n\n\nframe 0\n", 4, "frame: '0' is not a frame length"},
+      {"frame 2\n", 1, "at most 1"},
+      {"wait -1\n", 1, "wait: '-1' is not a number of seconds"},
+      {"wait soon\n", 1, "'soon'"},
+      {"drag-slot 0 1 2\n", 1, "drag-slot takes 4 values (drag-slot R1 S1 R2 S2)"},
+      {"tap-slot 0 -1\n", 1, "tap-slot: '-1' is not a whole number from 0 up"},
+      {"tap-item 0.5 1\n", 1, "'0.5' is not a whole number"},
+      {"button\n", 1, "button needs the name of the button's object"},
+      {"button   # only a comment\n", 1, "button needs the name"},
+      {"dump now\n", 1, "dump takes 0 values"},
+  };
+  for (const Case& c : cases) {
+    const ScenarioParse p = ParseScenario("play.txt", c.text);
+    EXPECT_FALSE(p.ok()) << c.text;
+    EXPECT_EQ(p.errorLine, c.line) << c.text;
+    EXPECT_TRUE(p.commands.empty());
+    EXPECT_EQ(p.error.rfind("play.txt:" + std::to_string(c.line) + ": ", 0), 0u) << p.error;
+    EXPECT_NE(p.error.find(c.says), std::string::npos) << "got: " << p.error;
+  }
+}
+
+TEST(ReplayFileTest, WritesAndReadsBackTheSameRecording) {
+  Recording r;
+  r.seed = 18446744073709551615u;
+  r.level = 7;
+  r.frames = 300;
+  r.events = {{12, RecordedEvent::Kind::Down, {540.123456f, 960.5f}, 0},
+              {13, RecordedEvent::Kind::Move, {1.0f / 3, 2.0f / 3}, 0},
+              {13, RecordedEvent::Kind::Step, {}, 0.0171234f},
+              {20, RecordedEvent::Kind::Up, {0, 1920}, 0}};
+  std::ostringstream text;
+  WriteRecording(r, text);
+  const RecordingParse back = ParseRecording("run.txt", text.str());
+  ASSERT_TRUE(back.ok()) << back.error;
+  EXPECT_EQ(back.recording, r) << text.str();
+}
+
+TEST(ReplayFileTest, AMalformedFileIsNamedWithItsLine) {
+  const std::string head = "shelfsort replay 1\nseed 4\nlevel 2\nframes 50\n";
+  struct Case {
+    std::string text;
+    int line;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"", 1, "the file is empty"},
+      {"hello\n", 1, "not a shelfsort replay"},
+      {"shelfsort replay 1\nseed x\n", 2, "seed needs a whole number"},
+      {"shelfsort replay 1\nseed 1\nlevel 0\n", 3, "level needs a level number"},
+      {"shelfsort replay 1\nseed 1\nlevel 1\n", 4, "the header lacks its frames line"},
+      {head + "3 down 1\n", 5, "down needs two numbers, X and Y"},
+      {head + "3 hover 1 2\n", 5, "'hover' is not an event"},
+      {head + "0 up 1 2\n", 5, "'0' is neither a header line nor a frame number"},
+      {head + "9 up 1 2\n8 down 1 2\n", 6, "frame 8 comes before frame 9"},
+      {head + "9 step 0\n", 5, "step needs a frame length"},
+      {head + "9 move inf 2\n", 5, "move needs two numbers"},
+      {head + "51 up 1 2\n", 6, "an event at frame 51 comes after the last frame, 50"},
+  };
+  for (const Case& c : cases) {
+    const RecordingParse p = ParseRecording("run.txt", c.text);
+    EXPECT_FALSE(p.ok()) << c.text;
+    EXPECT_EQ(p.error.rfind("run.txt:" + std::to_string(c.line) + ": ", 0), 0u) << p.error;
+    EXPECT_NE(p.error.find(c.says), std::string::npos) << "got: " << p.error;
+  }
+}
+
+}  // namespace
+}  // namespace app

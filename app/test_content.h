@@ -1,0 +1,14 @@
+// The authored game content as the app tests hand it to the runner.
+#pragma once
+
+#include "app/game_session.h"
+#include "content/scenes/game_scenes.h"
+
+namespace app {
+
+inline GameContent AuthoredContent() {
+  return {[](engine::Engine& engine, int level) { content::AddGameScenes(engine, {level}); },
+          [] { return content::LevelCount(); }};
+}
+
+}  // namespace app
