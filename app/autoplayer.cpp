@@ -53,6 +53,7 @@ void Autoplayer::Reset(LevelController* level) {
   pending_.clear();
   restFrames_ = 0;
   moves_ = 0;
+  surprises_ = 0;
   stuck_ = false;
 }
 
@@ -90,6 +91,14 @@ void Autoplayer::PlanNextMove(LevelController& level) {
     out_ << "autoplay: after move " << moves_ << " the board is not what the solver foresaw;"
          << " solving again from the board" << std::endl;
     plan_.clear();
+    // Moves that keep missing (goods the pointer cannot reach) would loop for ever.
+    if (++surprises_ > kMaxSurprises) {
+      out_ << "autoplay: the moves keep missing; giving up on this board" << std::endl;
+      stuck_ = true;
+      return;
+    }
+  } else if (predicted_) {
+    surprises_ = 0;
   }
   if (next_ >= plan_.size() && !Solve(state)) return;
   const solver::Move move = plan_[next_++];
@@ -104,10 +113,13 @@ void Autoplayer::PlanNextMove(LevelController& level) {
     return;
   }
   engine::Engine& engine = session_.engine();
-  const engine::Vec2 a = ScreenOf(engine, goods->object()), b = ScreenOf(engine, to->object());
+  // Pressed off its centre, the item keeps its grip point: the release is offset the same way.
+  const engine::Vec2 a = PressPointOf(engine, *goods), centre = ScreenOf(engine, goods->object());
+  const engine::Vec2 slot = ScreenOf(engine, to->object());
+  const engine::Vec2 b{slot.x + a.x - centre.x, slot.y + a.y - centre.y};
   pending_.push_back({PointerStep::Kind::Down, a});
   for (int i = 1; i <= kDragSteps; ++i) {
-    const float t = float(i) / float(kDragSteps + 1);
+    const float t = float(i) / float(kDragSteps);
     pending_.push_back({PointerStep::Kind::Move, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}});
   }
   pending_.push_back({PointerStep::Kind::Up, b});

@@ -23,10 +23,13 @@ class GameSession;
 
 class Autoplayer {
  public:
-  // Moves across frames between the press and the release of a drag.
+  // Moves across frames between the press and the release of a drag, the last one over the
+  // target: the item follows the pointer in its frame step, so the release finds it there.
   static constexpr int kDragSteps = 6;
   // Frames the board must have been at rest before the next move.
   static constexpr int kRestFrames = 2;
+  // Surprises in a row before autoplay gives up on a board.
+  static constexpr int kMaxSurprises = 3;
 
   Autoplayer(GameSession& session, std::ostream& out, solver::SolveLimits limits = {});
 
@@ -65,6 +68,7 @@ class Autoplayer {
   double restAfter_ = 0;  // game time before which the last drop is still landing
   int restFrames_ = 0;
   int moves_ = 0;  // played on this board
+  int surprises_ = 0;
   bool stuck_ = false;
   int wins_ = 0;
   int lastWonLevel_ = 0;

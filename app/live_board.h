@@ -39,6 +39,11 @@ RackSlot* FrontSlot(const LevelController& level, int rack, int slot);
 // camera; the object's own world position when there is no camera.
 engine::Vec2 ScreenOf(engine::Engine& engine, const engine::Object& object);
 
+// Where to press a goods item so the press reaches it: its centre, or when other colliders
+// overlap the centre (racks drawn close together), the point of its own box nearest the centre
+// that no other enabled collider covers. Logical screen pixels.
+engine::Vec2 PressPointOf(engine::Engine& engine, const GoodsItem& goods);
+
 // No rack is clearing, no booster is at work, no goods item is held out of play or still
 // moving to its slot, and the pointer is up.
 bool BoardAtRest(engine::Engine& engine, const LevelController& level);

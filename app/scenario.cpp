@@ -196,14 +196,15 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
              std::to_string(level->rackControllers.size()) + " racks)";
     return {};
   };
-  auto item = [&](int r, int s, engine::Vec2& at) -> std::string {
+  auto item = [&](int r, int s, engine::Vec2& at, engine::Vec2* centre = nullptr) -> std::string {
     RackSlot* found = nullptr;
     if (std::string e = slot(r, s, found); !e.empty()) return e;
     const GoodsItem* g = found->item.get();
     if (!g)
       return "front slot " + std::to_string(s) + " of rack " + std::to_string(r) +
              " holds no goods";
-    at = ScreenOf(engine, g->object());
+    at = PressPointOf(engine, *g);
+    if (centre) *centre = ScreenOf(engine, g->object());
     return {};
   };
   switch (c.kind) {
@@ -230,12 +231,14 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
       Drag(a[0], a[1], a[2], a[3]);
       break;
     case Kind::DragSlot: {
-      engine::Vec2 from;
+      engine::Vec2 from, centre;
       RackSlot* to = nullptr;
-      if (std::string e = item(int(a[0]), int(a[1]), from); !e.empty()) return e;
+      if (std::string e = item(int(a[0]), int(a[1]), from, &centre); !e.empty()) return e;
       if (std::string e = slot(int(a[2]), int(a[3]), to); !e.empty()) return e;
+      // The item keeps its grip point, so the release is as far off the slot as the press was
+      // off the item.
       const engine::Vec2 at = ScreenOf(engine, to->object());
-      Drag(from.x, from.y, at.x, at.y);
+      Drag(from.x, from.y, at.x + from.x - centre.x, at.y + from.y - centre.y);
       break;
     }
     case Kind::TapSlot: {
@@ -295,7 +298,7 @@ void ScenarioRunner::Release(double x, double y) {
 void ScenarioRunner::Drag(double x1, double y1, double x2, double y2) {
   Press(x1, y1);
   for (int i = 1; i <= kDragSteps; ++i) {
-    const double t = double(i) / (kDragSteps + 1);
+    const double t = double(i) / kDragSteps;
     Move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
   }
   Release(x2, y2);

@@ -56,7 +56,8 @@ ScenarioParse ParseScenario(std::string_view fileName, std::string_view text);
 
 class ScenarioRunner {
  public:
-  // Moves between the press and the release of a drag, one frame each.
+  // Moves between the press and the release of a drag, one frame each, the last one over the
+  // target: the item follows the pointer in its frame step, so the release finds it there.
   static constexpr int kDragSteps = 6;
 
   ScenarioRunner(GameSession& session, std::string fileName, std::ostream& out);
