@@ -235,6 +235,7 @@ namespace {
 
 // Every shipped level reads cleanly and, once built and activated, deals all its true cells.
 TEST(ContentLevels, EveryOneLoadsBuildsAndDeals) {
+  constexpr int kKinds = 12;  // the authored levels use up to twelve goods kinds
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator("content/levels"))
     if (entry.path().extension() == ".json") files.push_back(entry.path());
@@ -244,13 +245,13 @@ TEST(ContentLevels, EveryOneLoadsBuildsAndDeals) {
     std::stringstream text;
     text << in.rdbuf();
     LevelDesc desc;
-    const auto errors = ParseLevel(file.filename().string(), text.str(), desc, {4});
+    const auto errors = ParseLevel(file.filename().string(), text.str(), desc, {kKinds});
     ASSERT_TRUE(errors.empty()) << errors.front().ToString();
     engine::Engine e;
     engine::Object* level = nullptr;
     e.BuildScene("Gameplay", [&](engine::Engine& en) {
       auto& controller = en.CreateObject("GameController").AddComponent<RecordingHost>();
-      for (int k = 0; k < 4; ++k) {
+      for (int k = 0; k < kKinds; ++k) {
         engine::Object& p = en.CreateObject("Goods", &controller.object());
         p.SetActive(false);
         p.AddComponent<engine::SpriteRenderer>();

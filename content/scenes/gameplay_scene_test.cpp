@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -15,7 +16,9 @@
 #include "content/scenes/game_scenes.h"
 #include "level_flow/game_controller.h"
 #include "platform/headless/surface_renderer.h"
+#include "platform/present/button.h"
 #include "platform/present/camera.h"
+#include "platform/present/input.h"
 #include "platform/present/renderer.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
@@ -33,6 +36,21 @@ class GameplaySceneTest : public engine::EngineFixture {
   }
   LevelController& Board() const { return *LevelController::Instance; }
   std::string Caption() const { return GameController::instance->lvlTxt->text; }
+
+  // Levels of one rack holding a single triple: a find-match clears it and wins the board by
+  // the board's own rules.
+  static LevelLibrary OneTripleLevels(int count) {
+    std::vector<LevelLibrary::Entry> entries;
+    for (int i = 1; i <= count; ++i)
+      entries.push_back({"level_0" + std::to_string(i) + ".json", R"({"totalItems": 1, "racks": [
+          {"position": [0, 0], "slots": 3, "layout": {"size": 1, "rows": [[true, true, true]]}}]})"});
+    return LevelLibrary(std::move(entries));
+  }
+  void WinBoard() {
+    Board().FindMatch();
+    RunFor(1.5f);
+    ASSERT_TRUE(Board().winStarted());
+  }
 };
 
 // Writes what the scene shows when SCENE_SHOT_DIR names a folder, for a person to look at, and
@@ -67,6 +85,126 @@ TEST(GameplayScreenshots, FirstAndLargestLevelsFitTheirBand) {
   engine::LogCapture log;
   ShootAndCheck(1);
   ShootAndCheck(LevelCount());
+}
+
+// Every authored level, built through the scene with the real art: all its goods made from
+// the scene's prototypes, every true cell dealt, one board active, the caption its number.
+TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
+  for (int level = 1; level <= LevelCount(); ++level) {
+    SCOPED_TRACE(LevelName(level));
+    engine::Engine e;
+    AddGameScenes(e, {level});
+    e.LoadScene(kGameplayScene);
+    engine::HeadlessLoop(e).RunFor(0.1f);
+    std::vector<LevelController*> boards;
+    e.FindObjectsOfType(boards);
+    ASSERT_EQ(boards.size(), 1u);
+    LevelController& board = *boards.front();
+    EXPECT_EQ(LevelController::Instance.get(), &board);
+    EXPECT_EQ(GameController::instance->lvlTxt->text, "Level " + std::to_string(level));
+    EXPECT_EQ(int(GameController::instance->goodsItems.size()), art::GoodsKindCount());
+    EXPECT_EQ(int(board.goodsItems.size()), board.totalItemsCount);
+    EXPECT_EQ(LevelController::num, board.totalItemsCount);
+    for (auto& g : board.goodsItems) {
+      ASSERT_TRUE(g);
+      auto* sprite = g->object().GetComponent<engine::SpriteRenderer>();
+      ASSERT_TRUE(sprite && sprite->sprite);
+      // Drawn at the size it is shown: one picture pixel per screen pixel.
+      const float shown = sprite->size.x * engine::Camera::Main(e)->PixelsPerUnit();
+      EXPECT_NEAR(float(sprite->sprite->width), shown, 1.0f);
+    }
+  }
+}
+
+TEST_F(GameplaySceneTest, ALevelOutsideTheSetWrapsAround) {
+  Load(LevelCount() + 2);
+  EXPECT_EQ(Caption(), "Level 2");
+}
+
+TEST_F(GameplaySceneTest, AWonBoardMovesOnToTheNextLevelAndSaysSo) {
+  Load(1, OneTripleLevels(3));
+  ASSERT_EQ(Caption(), "Level 1");
+  WinBoard();
+  RunFor(4);  // the win sequence: the burst, then the panel
+  EXPECT_TRUE(GameController::instance->winPanel->activeSelf());
+  EXPECT_TRUE(log.Contains("Level 1 won"));
+  EXPECT_EQ(Caption(), "Level 1");
+  RunFor(2.5f);
+  EXPECT_EQ(Caption(), "Level 2");
+  const auto texts = log.Texts();
+  const auto won = std::find(texts.begin(), texts.end(), "Level 1 won");
+  ASSERT_NE(won, texts.end());
+  EXPECT_NE(std::find(won, texts.end(), "Level 2"), texts.end());
+}
+
+TEST_F(GameplaySceneTest, TheLastLevelWonStartsAgainAtTheFirst) {
+  Load(3, OneTripleLevels(3));
+  WinBoard();
+  RunFor(7);
+  EXPECT_TRUE(log.Contains("Level 3 won"));
+  EXPECT_EQ(Caption(), "Level 1");
+}
+
+TEST_F(GameplaySceneTest, TheWinPanelsNextButtonMovesOnAtOnce) {
+  Load(3);
+  GameController::instance->winPanel->SetActive(true);
+  auto* next = GameController::instance->winPanel->FindChild("Card")->FindChild("NextButton");
+  ASSERT_NE(next, nullptr);
+  next->GetComponent<engine::Button>()->Press();
+  Step();
+  EXPECT_EQ(Caption(), "Level 4");
+  RunFor(3);  // the panel's own wait belonged to the old scene
+  EXPECT_EQ(Caption(), "Level 4");
+}
+
+TEST_F(GameplaySceneTest, ABrokenLevelIsLoggedWithItsErrorsAndTheNextOneShows) {
+  const LevelLibrary& real = LevelLibrary::Embedded();
+  LevelLibrary levels({{"level_01.json", std::string(real.Text(1))},
+                       {"level_02.json", R"({"totalItems": 3, "racks": [{"slots": 3}]})"},
+                       {"level_03.json", "{ not json"},
+                       {"level_04.json", std::string(real.Text(4))}});
+  Load(2, levels);
+  EXPECT_EQ(Caption(), "Level 4");
+  EXPECT_TRUE(log.Contains("level_02.json: rack 0: /racks/0: missing \"position\""));
+  EXPECT_TRUE(log.Contains("Level 2 (level_02.json) does not load; trying the next level"));
+  EXPECT_TRUE(log.Contains("Level 3 (level_03.json) does not load; trying the next level"));
+  ASSERT_TRUE(LevelController::Instance);
+  EXPECT_GT(LevelController::Instance->totalItemsCount, 0);
+}
+
+TEST_F(GameplaySceneTest, NoLoadableLevelLeavesAnEmptySceneWithAClearError) {
+  LevelLibrary levels(std::vector<LevelLibrary::Entry>{{"level_01.json", "[]"}});
+  Load(1, levels);
+  EXPECT_EQ(Caption(), "No level");
+  EXPECT_TRUE(log.Contains("No authored level loads: the gameplay scene has no board"));
+  std::vector<LevelController*> boards;
+  engine.FindObjectsOfType(boards);
+  EXPECT_TRUE(boards.empty());
+}
+
+// A tap selects an item: the glow appears behind it and follows it; a second tap hides it.
+TEST_F(GameplaySceneTest, TheSelectionGlowFollowsTheSelectedItem) {
+  Load(1);
+  auto* glow = engine.Find("SelectionGlow")->GetComponent<engine::SpriteRenderer>();
+  EXPECT_FALSE(glow->enabled());
+  GoodsItem* item = nullptr;
+  for (auto& slot : Board().frontSlots)
+    if (slot->item) item = slot->item.get();
+  ASSERT_NE(item, nullptr);
+  engine::Camera* camera = engine::Camera::Main(engine);
+  const engine::Vec3 at = camera->WorldToScreenPoint(item->object().WorldPosition());
+  auto& input = engine.Get<engine::Input>();
+  input.PointerDown({at.x, at.y});
+  input.PointerUp({at.x, at.y});
+  RunFor(0.5f);
+  ASSERT_EQ(LevelController::Selection(), item);
+  EXPECT_TRUE(glow->enabled());
+  EXPECT_EQ(glow->object().WorldPosition(), item->object().WorldPosition());
+  const engine::Vec3 now = camera->WorldToScreenPoint(item->object().WorldPosition());
+  input.PointerDown({now.x, now.y});
+  input.PointerUp({now.x, now.y});
+  RunFor(0.5f);
+  EXPECT_FALSE(glow->enabled());
 }
 
 }  // namespace

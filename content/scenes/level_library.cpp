@@ -21,6 +21,11 @@ std::string_view LevelLibrary::Name(int level) const {
   return entries_[static_cast<std::size_t>(level - 1)].name;
 }
 
+std::string_view LevelLibrary::Text(int level) const {
+  if (level < 1 || level > Count()) return {};
+  return entries_[static_cast<std::size_t>(level - 1)].text;
+}
+
 int LevelLibrary::Wrap(int level) const {
   const int n = Count();
   if (n == 0) return 0;

@@ -25,6 +25,7 @@ class LevelLibrary {
   int Count() const { return static_cast<int>(entries_.size()); }
   // 1-based; "" outside 1..Count().
   std::string_view Name(int level) const;
+  std::string_view Text(int level) const;
   // Any whole number names a level: past the last it starts again at the first, below 1 it
   // counts back from the last. 0 when there are no levels.
   int Wrap(int level) const;

@@ -1,26 +1,12 @@
-// Short silent clips, named as the sounds they stand for, until the generated sounds land:
-// every source still plays and is recorded, so the sound calls can be tested now.
+// The generated effects of content/sound, handed out under the sound manager's names.
 #include "content/scenes/sound_clips.h"
 
-#include <memory>
-#include <string>
+#include "content/sound/sound_effects.h"
 
 namespace content {
-namespace {
-
-engine::AudioClipRef Silent(std::string name, float seconds) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = 22050;
-  clip->samples.assign(std::size_t(seconds * float(clip->sampleRate)), 0.0f);
-  return clip;
-}
-
-}  // namespace
 
 const GameSounds& MakeGameSounds() {
-  static const GameSounds sounds{Silent("pick", 0.08f), Silent("drop", 0.1f),
-                                 Silent("modelDone", 0.4f), Silent("lvlComplete", 1.2f)};
+  static const GameSounds sounds{sound::Pick(), sound::Drop(), sound::Clear(), sound::Win()};
   return sounds;
 }
 
