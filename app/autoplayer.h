@@ -31,7 +31,10 @@ class Autoplayer {
   // Surprises in a row before autoplay gives up on a board.
   static constexpr int kMaxSurprises = 3;
 
-  Autoplayer(GameSession& session, std::ostream& out, solver::SolveLimits limits = {});
+  // The plan is the shortest win the search finds within its budget: a long detour of a
+  // depth-first first win would play for ever.
+  Autoplayer(GameSession& session, std::ostream& out,
+             solver::SolveLimits limits = {.maxNodes = 400'000, .maxDepth = 0, .shortest = true});
 
   // Before each frame: feeds the next pointer event of the move under way, or plans the next
   // move once the board is at rest.
