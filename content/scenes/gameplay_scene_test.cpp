@@ -15,7 +15,9 @@
 #include "content/art/goods_art.h"
 #include "content/scenes/game_scenes.h"
 #include "level_flow/game_controller.h"
+#include "level_flow/star_movement.h"
 #include "platform/headless/surface_renderer.h"
+#include "platform/present/animator.h"
 #include "platform/present/button.h"
 #include "platform/present/camera.h"
 #include "platform/present/input.h"
@@ -205,6 +207,41 @@ TEST_F(GameplaySceneTest, TheSelectionGlowFollowsTheSelectedItem) {
   input.PointerUp({now.x, now.y});
   RunFor(0.5f);
   EXPECT_FALSE(glow->enabled());
+}
+
+// A clear's celebration at the left-most rack: the word pops inside the screen, and the star
+// flies to the heads-up counter, which counts it.
+TEST_F(GameplaySceneTest, ACelebratedClearShowsTheWordOnScreenAndCountsItsStar) {
+  engine::SurfaceRenderer surface(540, 960);
+  engine.Get<engine::Renderer>().SetBackend(&surface);
+  Load(LevelCount());
+  GameController& game = *GameController::instance;
+  engine::Object& word = game.animator->object();
+  engine::Vec3 left = Board().rackControllers.front()->object().WorldPosition();
+  for (auto& rack : Board().rackControllers)
+    if (rack->object().WorldPosition().x < left.x) left = rack->object().WorldPosition();
+  word.SetWorldPosition(left);
+  game.RandomizeWordAndAnimation();
+  RunFor(0.3f);
+  if (const char* dir = std::getenv("SCENE_SHOT_DIR"))
+    surface.SavePng(std::string(dir) + "/praise.png");
+  auto* sprite = word.Child(1).GetComponent<engine::SpriteRenderer>();
+  engine::Camera* camera = engine::Camera::Main(engine);
+  const float ppu = camera->PixelsPerUnit();
+  const float half = sprite->size.x * word.localScale().x / 2;
+  const engine::Vec3 at = camera->WorldToScreenPoint(sprite->object().WorldPosition());
+  EXPECT_GE(at.x - half * ppu, 0);
+  EXPECT_LE(at.x + half * ppu, GameplayLayout::kWidth);
+  std::vector<StarMovement*> flying;
+  engine.FindObjectsOfType(flying);
+  EXPECT_EQ(flying.size(), 1u);
+  EXPECT_EQ(game.totalStars->text, "0");
+  RunFor(3);
+  EXPECT_EQ(game.totalStars->text, "1");
+  flying.clear();
+  engine.FindObjectsOfType(flying);
+  EXPECT_TRUE(flying.empty());
+  engine.Get<engine::Renderer>().SetBackend(nullptr);
 }
 
 }  // namespace
