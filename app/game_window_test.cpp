@@ -1,0 +1,105 @@
+// The gameplay scene in a real window: a press, drag and release made of SDL's own mouse events
+// moves a goods item into another rack's slot. Set DEMO_SHOT_DIR to keep screenshots of it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/live_board.h"
+#include "board/goods_item.h"
+#include "board/level_controller.h"
+#include "board/rack_slot.h"
+#include "content/scenes/game_scenes.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/present/renderer.h"
+#include "platform/random.h"
+#include "platform/sdl/window_backend.h"
+#include "solver/board_state.h"
+
+namespace app {
+namespace {
+
+TEST(GameWindowTest, AMouseDragInTheWindowMovesAGoodsItemIntoAnotherSlot) {
+  engine::Random::Seed(21);
+  engine::Engine engine;
+  std::string why;
+  auto window = engine::WindowBackend::Open(engine, engine::WindowSettings{}, why);
+  ASSERT_NE(window, nullptr) << why;
+  engine::Renderer& renderer = engine.Get<engine::Renderer>();
+  renderer.SetBackend(window.get());
+  content::AddGameScenes(engine, {1});
+  engine.LoadScene(content::kGameplayScene);
+  auto frame = [&] {
+    window->PumpEvents();
+    engine.Step(1.0f / 60);
+  };
+  for (int i = 0; i < 60; ++i) frame();  // the deal drops in
+  const char* dir = std::getenv("DEMO_SHOT_DIR");
+  auto shot = [&](const char* name) {
+    if (dir) {
+      EXPECT_TRUE(window->SaveScreenshot(renderer.drawList(), std::string(dir) + "/" + name));
+    }
+  };
+  shot("game_window_before.png");
+
+  // A move that clears nothing, so the item stays where it lands.
+  const LevelController& level = *LevelController::Instance;
+  KindMap kinds;
+  const solver::BoardState board = ReadBoard(level, kinds);
+  solver::Move move;
+  bool found = false;
+  for (const solver::Move& m : solver::LegalMoves(board)) {
+    const solver::BoardState after = solver::Apply(board, m);
+    if (m.fromRack != m.toRack && after.racks[m.toRack].front[m.toSlot] != solver::kEmpty) {
+      move = m;
+      found = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(found);
+  const GoodsItem* goods = FrontSlot(level, move.fromRack, move.fromSlot)->item.get();
+  const RackSlot* target = FrontSlot(level, move.toRack, move.toSlot);
+  const engine::Vec2 from = PressPointOf(engine, *goods),
+                     centre = ScreenOf(engine, goods->object());
+  const engine::Vec2 slot = ScreenOf(engine, target->object());
+  const engine::Vec2 to{slot.x + from.x - centre.x, slot.y + from.y - centre.y};
+
+  // Logical screen to window points for the default 540 x 960 window.
+  auto wx = [](float x) { return int(x / 2); };
+  auto wy = [](float y) { return int((1920 - y) / 2); };
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = wx(from.x);
+  down.button.y = wy(from.y);
+  SDL_PushEvent(&down);
+  frame();
+  for (int i = 1; i <= 8; ++i) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = wx(from.x + (to.x - from.x) * float(i) / 8);
+    motion.motion.y = wy(from.y + (to.y - from.y) * float(i) / 8);
+    SDL_PushEvent(&motion);
+    frame();
+  }
+  shot("game_window_dragging.png");
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.x = wx(to.x);
+  up.button.y = wy(to.y);
+  SDL_PushEvent(&up);
+  for (int i = 0; i < 60; ++i) frame();
+  shot("game_window_after.png");
+
+  EXPECT_EQ(target->item.get(), goods) << solver::ToString(move);
+  EXPECT_EQ(FrontSlot(level, move.fromRack, move.fromSlot)->item.get(), nullptr);
+  const engine::Vec2 landed = ScreenOf(engine, goods->object());
+  EXPECT_NEAR(landed.x, slot.x, 0.5f);
+  EXPECT_NEAR(landed.y, slot.y, 0.5f);
+  renderer.SetBackend(nullptr);
+}
+
+}  // namespace
+}  // namespace app
