@@ -131,7 +131,14 @@ void Autoplayer::PlanNextMove(LevelController& level) {
 bool Autoplayer::Solve(const solver::BoardState& state) {
   plan_.clear();
   next_ = 0;
-  const solver::SolveResult result = solver::Solve(state, limits_);
+  solver::SolveResult result = solver::Solve(state, limits_);
+  // A hard deal can use up the shortest search's budget before any win: any win will do then.
+  if (result.status == solver::SolveResult::Unknown && limits_.shortest) {
+    solver::SolveLimits wide = limits_;
+    wide.shortest = false;
+    wide.maxNodes = limits_.maxNodes * kWideSearchFactor;
+    result = solver::Solve(state, wide);
+  }
   if (result.status != solver::SolveResult::Won || result.moves.empty()) {
     out_ << "autoplay: no win found after " << moves_ << " moves: " << StatusName(result.status)
          << " (" << result.nodes << " states searched)" << std::endl;

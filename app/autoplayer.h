@@ -30,6 +30,8 @@ class Autoplayer {
   static constexpr int kRestFrames = 2;
   // Surprises in a row before autoplay gives up on a board.
   static constexpr int kMaxSurprises = 3;
+  // How much larger the budget of the fallback search for any win is.
+  static constexpr long kWideSearchFactor = 10;
 
   // The plan is the shortest win the search finds within its budget: a long detour of a
   // depth-first first win would play for ever.
