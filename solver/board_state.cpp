@@ -64,7 +64,7 @@ class Settling {
     }
     if (!rack.queue.empty()) {
       rack.back = std::move(rack.queue.front());
-      rack.queue.pop_front();
+      rack.queue.erase(rack.queue.begin());
     }
     return false;
   }

@@ -2,7 +2,6 @@
 // everything it sets off (landing checks, clears, back rows coming forward) to the settled state.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,11 @@ inline constexpr Cell kEmpty = -1;
 using Row = std::vector<Cell>;
 
 struct Rack {
-  Row front;              // the row the player reaches
-  Row back;               // behind the front row, same number of cells
-  std::deque<Row> queue;  // dealt rows still waiting, the next one first
+  Row front;  // the row the player reaches
+  Row back;   // behind the front row, same number of cells
+  // Dealt rows still waiting, the next one first. A vector, not a deque: boards are copied at
+  // every search step, and an empty deque already costs two allocations.
+  std::vector<Row> queue;
 
   int Slots() const { return static_cast<int>(front.size()); }
   bool operator==(const Rack&) const = default;

@@ -24,37 +24,50 @@ std::uint64_t RowHash(const Row& row) {
   return sum;
 }
 
-struct ScoredMove {
-  Move move;
-  int score = 0;
-};
-
-int Count(const Row& row, Cell kind) {
-  return static_cast<int>(std::count(row.begin(), row.end(), kind));
+bool RowEmpty(const Row& row) {
+  return std::all_of(row.begin(), row.end(), [](Cell c) { return c == kEmpty; });
 }
 
-// Higher first: completing a row of one kind, emptying a front row (its back row comes
-// forward), building on a row of one kind; mixing kinds and breaking up a row of one kind last.
-int Score(const BoardState& state, const Move& move) {
-  const Row& from = state.racks[move.fromRack].front;
-  const Row& to = state.racks[move.toRack].front;
-  const Cell kind = from[move.fromSlot];
-  const int toSame = Count(to, kind);
-  const int toOther = static_cast<int>(to.size()) - toSame - Count(to, kEmpty);
-  const int fromSame = Count(from, kind) - 1;
-  const int fromOther = static_cast<int>(from.size()) - fromSame - 1 - Count(from, kEmpty);
-  int score = 0;
-  if (toOther == 0 && toSame + 1 == static_cast<int>(to.size())) score += 1000;
-  if (fromSame + fromOther == 0) score += 300;
-  score += toOther == 0 ? 10 * (toSame + 1) : -20 * toOther;
-  if (fromOther == 0 && fromSame > 0) score -= 50;
-  return score;
+// A win needs every rack's back row empty, and a back row only empties by coming forward, which
+// brings the next queued row up behind it. So every item in front of a rack's first empty row
+// (back row or queued) must come forward and be cleared, and a kind whose count there cannot be
+// made of whole rows (of the racks' slot counts) can never all go. Items behind that empty row
+// are never shown and do not count.
+bool GoodsCanAllClear(const BoardState& state) {
+  std::vector<int> counts;
+  std::vector<bool> rowSizes;
+  auto add = [&counts](const Row& row) {
+    for (Cell c : row) {
+      if (c == kEmpty) continue;
+      if (c >= static_cast<int>(counts.size())) counts.resize(c + 1, 0);
+      ++counts[c];
+    }
+  };
+  for (const Rack& rack : state.racks) {
+    if (rack.Slots() >= static_cast<int>(rowSizes.size())) rowSizes.resize(rack.Slots() + 1);
+    rowSizes[rack.Slots()] = true;
+    add(rack.front);
+    const Row* shown = &rack.back;
+    add(*shown);
+    for (const Row& row : rack.queue) {
+      if (RowEmpty(*shown)) break;
+      add(row);
+      shown = &row;
+    }
+  }
+  const int most = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+  std::vector<bool> sums(most + 1, false);  // counts that whole rows make up
+  sums[0] = true;
+  for (int n = 1; n <= most; ++n)
+    for (int size = 1; size < static_cast<int>(rowSizes.size()) && !sums[n]; ++size)
+      sums[n] = rowSizes[size] && size <= n && sums[n - size];
+  return std::all_of(counts.begin(), counts.end(), [&sums](int n) { return sums[n]; });
 }
 
 // One move per (source rack, kind, target rack): which of a row's equal items or empty slots
 // is used makes no difference to any rule. Moves within a rack change nothing and are left out.
-std::vector<Move> OrderedMoves(const BoardState& state) {
-  std::vector<ScoredMove> scored;
+std::vector<Move> DistinctMoves(const BoardState& state) {
+  std::vector<Move> moves;
   const int racks = static_cast<int>(state.racks.size());
   std::vector<int> firstEmpty(racks, -1);
   for (int r = 0; r < racks; ++r) {
@@ -65,87 +78,165 @@ std::vector<Move> OrderedMoves(const BoardState& state) {
   for (int fr = 0; fr < racks; ++fr) {
     const Row& from = state.racks[fr].front;
     for (int fs = 0; fs < static_cast<int>(from.size()); ++fs) {
-      if (from[fs] == kEmpty ||
-          std::find(from.begin(), from.begin() + fs, from[fs]) != from.begin() + fs)
-        continue;
-      for (int tr = 0; tr < racks; ++tr) {
-        if (tr == fr || firstEmpty[tr] < 0) continue;
-        const Move move{fr, fs, tr, firstEmpty[tr]};
-        scored.push_back({move, Score(state, move)});
-      }
+      const auto before = from.begin() + fs;
+      if (from[fs] == kEmpty || std::find(from.begin(), before, from[fs]) != before) continue;
+      for (int tr = 0; tr < racks; ++tr)
+        if (tr != fr && firstEmpty[tr] >= 0) moves.push_back({fr, fs, tr, firstEmpty[tr]});
     }
   }
-  std::stable_sort(scored.begin(), scored.end(),
-                   [](const ScoredMove& a, const ScoredMove& b) { return a.score > b.score; });
-  std::vector<Move> moves;
-  moves.reserve(scored.size());
-  for (const ScoredMove& s : scored) moves.push_back(s.move);
   return moves;
 }
 
-// One depth-first pass, bounded by `bound` moves (0: none). An explicit stack, because without
-// a bound the path can be as long as the number of states.
+// Higher is nearer a win: fewest goods left first, then front rows that hold one kind (the more
+// of it the better) over rows that mix kinds.
+int Promise(const BoardState& state) {
+  int score = 0;
+  for (const Rack& rack : state.racks) {
+    int kinds = 0;
+    int most = 0;
+    for (std::size_t i = 0; i < rack.front.size(); ++i) {
+      const Cell c = rack.front[i];
+      if (c == kEmpty ||
+          std::find(rack.front.begin(), rack.front.begin() + i, c) != rack.front.begin() + i)
+        continue;
+      ++kinds;
+      most = std::max(most, static_cast<int>(std::count(rack.front.begin(), rack.front.end(), c)));
+    }
+    score += kinds == 1 ? 4 * most * most : -6 * std::max(0, kinds - 1);
+    int goods = 0;
+    auto add = [&goods](const Row& row) {
+      goods += static_cast<int>(
+          std::count_if(row.begin(), row.end(), [](Cell c) { return c != kEmpty; }));
+    };
+    add(rack.front);
+    add(rack.back);
+    for (const Row& row : rack.queue) add(row);
+    score -= 1000 * goods;
+  }
+  return score;
+}
+
+int GoodsLeft(const BoardState& state) {
+  int goods = 0;
+  auto add = [&goods](const Row& row) {
+    goods +=
+        static_cast<int>(std::count_if(row.begin(), row.end(), [](Cell c) { return c != kEmpty; }));
+  };
+  for (const Rack& rack : state.racks) {
+    add(rack.front);
+    add(rack.back);
+    for (const Row& row : rack.queue) add(row);
+  }
+  return goods;
+}
+
+// What a search bound limits: the length of the move list, or the moves made since goods last
+// left the board. The second keeps a depth-first search from following promising-looking moves
+// that never clear anything down chains of thousands of states.
+enum class Measure { Moves, MovesSinceClear };
+
+// One depth-first pass, bounded by `bound` (0: none) in `measure`. Children are played out when
+// their parent is expanded, so they can be tried most promising first and a win one move away is
+// taken at once; only their moves are kept, and played again on the way down, so the stack
+// holds one board per level. An explicit stack, because without a bound the path can be as
+// long as the number of states.
 class Search {
  public:
   Search(long& nodes, long maxNodes) : nodes_(nodes), maxNodes_(maxNodes) {}
 
   enum Outcome { Found, Exhausted, Cut, OutOfNodes };
 
-  Outcome Run(const BoardState& root, int bound, std::vector<Move>& path) {
+  Outcome Run(const BoardState& root, int bound, Measure measure, std::vector<Move>& path) {
     seen_.clear();
-    bool cut = false;
-    struct Frame {
-      BoardState state;
-      std::vector<Move> moves;
-      std::size_t next = 0;
-    };
-    std::vector<Frame> stack;
+    stack_.clear();
     path.clear();
+    cut_ = false;
+    bound_ = bound;
+    measure_ = measure;
     seen_[CanonicalHash(root)] = 0;
-    stack.push_back({root, OrderedMoves(root)});
-    while (!stack.empty()) {
-      Frame& top = stack.back();
-      if (top.next == top.moves.size()) {
-        stack.pop_back();
+    if (Expand(root, 0, path) == Won) return Found;
+    while (!stack_.empty()) {
+      Frame& top = stack_.back();
+      if (top.next == top.children.size()) {
+        stack_.pop_back();
         if (!path.empty()) path.pop_back();
         continue;
       }
-      const Move move = top.moves[top.next++];
-      BoardState child = top.state;
-      ApplyInPlace(child, move);
-      const int depth = static_cast<int>(stack.size());
-      if (IsWon(child)) {
-        path.push_back(move);
-        return Found;
-      }
-      if (!FirstVisit(CanonicalHash(child), depth, bound)) continue;
-      std::vector<Move> moves = OrderedMoves(child);
-      if (bound > 0 && depth >= bound) {
-        cut = cut || !moves.empty();
-        continue;
-      }
+      const Child child = top.children[top.next++];
       if (nodes_ >= maxNodes_) return OutOfNodes;
       ++nodes_;
-      path.push_back(move);
-      stack.push_back({std::move(child), std::move(moves)});
+      path.push_back(child.move);
+      BoardState state = top.state;
+      ApplyInPlace(state, child.move);
+      const Expansion expansion = Expand(state, child.depth, path);
+      if (expansion == Won) return Found;
+      if (expansion == Leaf) path.pop_back();
     }
-    return cut ? Cut : Exhausted;
+    return cut_ ? Cut : Exhausted;
   }
 
  private:
-  // Without a bound a state is worth exploring once; with one, again when reached in fewer
-  // moves, since more moves are then left under the bound.
-  bool FirstVisit(std::uint64_t hash, int depth, int bound) {
+  struct Child {
+    Move move;
+    int depth = 0;  // in the pass's measure
+    int promise = 0;
+  };
+  struct Frame {
+    BoardState state;
+    std::vector<Child> children;
+    std::size_t next = 0;
+  };
+
+  enum Expansion { Pushed, Leaf, Won };
+
+  // Pushes the frame of `state`, at `depth` in the pass's measure. Won when one of its moves
+  // wins, with that move added to `path`; Leaf at the bound.
+  Expansion Expand(const BoardState& state, int depth, std::vector<Move>& path) {
+    const std::vector<Move> moves = DistinctMoves(state);
+    if (bound_ > 0 && depth >= bound_) {
+      cut_ = cut_ || !moves.empty();
+      return Leaf;
+    }
+    const int goods = measure_ == Measure::MovesSinceClear ? GoodsLeft(state) : 0;
+    Frame frame{state, {}};
+    for (const Move& move : moves) {
+      // Assigning into the one scratch board reuses its rows' storage: no allocation per child.
+      BoardState& next = scratch_;
+      next = state;
+      ApplyInPlace(next, move);
+      if (IsWon(next)) {
+        path.push_back(move);
+        return Won;
+      }
+      const bool cleared = measure_ == Measure::MovesSinceClear && GoodsLeft(next) < goods;
+      const int childDepth = cleared ? 0 : depth + 1;
+      if (!FirstVisit(CanonicalHash(next), childDepth) || !GoodsCanAllClear(next)) continue;
+      frame.children.push_back({move, childDepth, Promise(next)});
+    }
+    std::stable_sort(frame.children.begin(), frame.children.end(),
+                     [](const Child& a, const Child& b) { return a.promise > b.promise; });
+    stack_.push_back(std::move(frame));
+    return Pushed;
+  }
+
+  // Without a bound a state is worth exploring once; with one, again when reached at a smaller
+  // depth, since more is then left under the bound.
+  bool FirstVisit(std::uint64_t hash, int depth) {
     const auto [it, inserted] = seen_.try_emplace(hash, depth);
     if (inserted) return true;
-    if (bound == 0 || it->second <= depth) return false;
+    if (bound_ == 0 || it->second <= depth) return false;
     it->second = depth;
     return true;
   }
 
   long& nodes_;
   long maxNodes_;
-  std::unordered_map<std::uint64_t, int> seen_;  // canonical hash -> fewest moves it was reached in
+  int bound_ = 0;
+  Measure measure_ = Measure::Moves;
+  bool cut_ = false;
+  std::vector<Frame> stack_;
+  BoardState scratch_;
+  std::unordered_map<std::uint64_t, int> seen_;  // canonical hash -> smallest depth reached at
 };
 
 }  // namespace
@@ -160,6 +251,70 @@ std::uint64_t CanonicalHash(const BoardState& state) {
   return h;
 }
 
+namespace {
+
+// A win found depth-first follows the most promising moves wherever they lead and can run to
+// hundreds of moves. Walking it from the start, every state jumps to the latest later state of
+// the win that one move reaches, which keeps it a win and cuts out the detours.
+// `move`, played on `original`, as the same move on `actual`: a board with the same goods in
+// every row but maybe in other columns.
+Move SameMoveOn(const BoardState& actual, const BoardState& original, const Move& move) {
+  const Row& from = actual.racks[move.fromRack].front;
+  const Row& to = actual.racks[move.toRack].front;
+  const Cell kind = original.racks[move.fromRack].front[move.fromSlot];
+  return {move.fromRack, static_cast<int>(std::find(from.begin(), from.end(), kind) - from.begin()),
+          move.toRack, static_cast<int>(std::find(to.begin(), to.end(), kEmpty) - to.begin())};
+}
+
+std::vector<Move> Shortcut(const BoardState& start, const std::vector<Move>& moves) {
+  std::vector<BoardState> states = {start};
+  std::unordered_map<std::uint64_t, std::size_t> latest = {{CanonicalHash(start), 0}};
+  for (const Move& move : moves) {
+    states.push_back(states.back());
+    ApplyInPlace(states.back(), move);
+    latest[CanonicalHash(states.back())] = states.size() - 1;
+  }
+  // `current` holds the goods of states[i], though not always in the same columns.
+  std::vector<Move> shorter;
+  BoardState current = start;
+  BoardState next;
+  for (std::size_t i = 0; i < moves.size();) {
+    std::size_t farthest = i + 1;
+    Move jump = SameMoveOn(current, states[i], moves[i]);
+    for (const Move& move : DistinctMoves(current)) {
+      next = current;
+      ApplyInPlace(next, move);
+      const auto it = latest.find(CanonicalHash(next));
+      if (it != latest.end() && it->second > farthest) {
+        farthest = it->second;
+        jump = move;
+      }
+    }
+    shorter.push_back(jump);
+    ApplyInPlace(current, jump);
+    i = farthest;
+  }
+  return shorter;
+}
+
+}  // namespace
+
+namespace {
+
+// The first win. A pass that allows only a few moves between clears backs off chains of moves
+// that clear nothing, which the unbounded search, following its most promising moves, can walk
+// for thousands of states; a pass that cuts nowhere has seen every reachable state. When it
+// does cut without a win, an unbounded pass settles it.
+Search::Outcome FirstWin(Search& search, const BoardState& state, std::vector<Move>& moves) {
+  constexpr int kMovesBetweenClears = 6;  // the best of 2 to 12 on dealt 12-rack boards
+  const Search::Outcome outcome =
+      search.Run(state, kMovesBetweenClears, Measure::MovesSinceClear, moves);
+  if (outcome != Search::Cut) return outcome;
+  return search.Run(state, 0, Measure::Moves, moves);
+}
+
+}  // namespace
+
 SolveResult Solve(const BoardState& state, SolveLimits limits) {
   if (const std::string error = Validate(state); !error.empty())
     throw std::invalid_argument("bad board: " + error);
@@ -168,28 +323,40 @@ SolveResult Solve(const BoardState& state, SolveLimits limits) {
     result.status = SolveResult::Won;
     return result;
   }
-  Search search(result.nodes, limits.maxNodes);
-  const int firstBound = limits.shortest ? 1 : limits.maxDepth;
-  for (int bound = firstBound;; ++bound) {
-    switch (search.Run(state, bound, result.moves)) {
-      case Search::Found:
-        result.status = SolveResult::Won;
-        return result;
-      case Search::Exhausted:
-        result.status = SolveResult::NoWin;
-        result.moves.clear();
-        return result;
-      case Search::OutOfNodes:
-        result.moves.clear();
-        return result;
-      case Search::Cut:
-        if (!limits.shortest || (limits.maxDepth > 0 && bound >= limits.maxDepth)) {
-          result.moves.clear();
-          return result;
-        }
-        break;
-    }
+  if (!GoodsCanAllClear(state)) {
+    result.status = SolveResult::NoWin;
+    return result;
   }
+  Search search(result.nodes, limits.maxNodes);
+  switch (FirstWin(search, state, result.moves)) {
+    case Search::Found:
+      break;
+    case Search::Exhausted:
+      result.status = SolveResult::NoWin;
+      return result;
+    case Search::Cut:
+    case Search::OutOfNodes:
+      result.moves.clear();
+      return result;
+  }
+  result.status = SolveResult::Won;
+  result.moves = Shortcut(state, result.moves);
+  // Each pass looks for a win one move shorter than the best in hand; a pass that finds none
+  // proves the best is a shortest one. When the budget runs out first, the best in hand stands.
+  auto tooLong = [&limits](std::size_t length) {
+    return limits.maxDepth > 0 && static_cast<int>(length) > limits.maxDepth;
+  };
+  while (result.moves.size() > 1 && (limits.shortest || tooLong(result.moves.size()))) {
+    std::vector<Move> shorter;
+    const int bound = static_cast<int>(result.moves.size()) - 1;
+    if (search.Run(state, bound, Measure::Moves, shorter) != Search::Found) break;
+    result.moves = std::move(shorter);
+  }
+  if (tooLong(result.moves.size())) {
+    result.status = SolveResult::Unknown;
+    result.moves.clear();
+  }
+  return result;
 }
 
 double EstimatedSeconds(const std::vector<Move>& moves, double secondsPerMove) {

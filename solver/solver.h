@@ -11,8 +11,9 @@ namespace solver {
 
 struct SolveLimits {
   long maxNodes = 2'000'000;  // states expanded before the search gives up with Unknown
-  int maxDepth = 0;           // longest move list searched; 0: no bound
-  // Raises the depth bound one move at a time, so the first win found is a shortest one.
+  int maxDepth = 0;           // longest winning move list returned; 0: no bound
+  // After a first win, searches again for one a move shorter until none is left; when the node
+  // budget runs out on the way, the shortest win found so far is returned.
   bool shortest = false;
 };
 

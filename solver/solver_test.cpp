@@ -1,0 +1,188 @@
+// The solver: known solutions, proofs that none exist, its limits, and agreement with a plain
+// breadth-first search over whole states on small random boards.
+#include "solver/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <queue>
+#include <random>
+#include <unordered_set>
+
+#include "solver/board_deal.h"
+#include "solver/board_text.h"
+
+namespace solver {
+namespace {
+
+BoardState Board(const std::string& text) {
+  BoardState state;
+  const std::string error = ParseBoard(text, state);
+  EXPECT_EQ(error, "") << text;
+  return state;
+}
+
+// Every rack holds one of each kind, so the first clear takes three moves and the second one.
+const char* const kFourMoves =
+    "0 1 .\n"
+    "1 0 .\n"
+    "0 1 .\n";
+
+void ExpectWinningMoves(const BoardState& start, const std::vector<Move>& moves) {
+  BoardState state = start;
+  for (const Move& move : moves) {
+    ASSERT_FALSE(IsWon(state)) << "won before " << ToString(move);
+    ASSERT_TRUE(IsLegal(state, move)) << ToString(move) << "\n" << FormatBoard(state);
+    state = Apply(state, move);
+  }
+  EXPECT_TRUE(IsWon(state)) << FormatBoard(state);
+}
+
+TEST(SolverTest, FindsAWinAndAShortestOne) {
+  const BoardState board = Board(kFourMoves);
+  const SolveResult any = Solve(board);
+  ASSERT_EQ(any.status, SolveResult::Won);
+  ExpectWinningMoves(board, any.moves);
+
+  const SolveResult shortest = Solve(board, {.shortest = true});
+  ASSERT_EQ(shortest.status, SolveResult::Won);
+  EXPECT_EQ(shortest.moves.size(), 4u);
+  ExpectWinningMoves(board, shortest.moves);
+  EXPECT_DOUBLE_EQ(EstimatedSeconds(shortest.moves), 8.0);
+}
+
+TEST(SolverTest, DepthBoundTooShortIsUnknownNotNoWin) {
+  const BoardState board = Board(kFourMoves);
+  const SolveResult three = Solve(board, {.maxDepth = 3});
+  EXPECT_EQ(three.status, SolveResult::Unknown);
+  EXPECT_TRUE(three.moves.empty());
+  EXPECT_EQ(Solve(board, {.maxDepth = 3, .shortest = true}).status, SolveResult::Unknown);
+  const SolveResult four = Solve(board, {.maxDepth = 4});
+  ASSERT_EQ(four.status, SolveResult::Won);
+  EXPECT_LE(four.moves.size(), 4u);
+}
+
+TEST(SolverTest, NodeBudgetStopsWithUnknown) {
+  const SolveResult result = Solve(Board(kFourMoves), {.maxNodes = 2});
+  EXPECT_EQ(result.status, SolveResult::Unknown);
+  EXPECT_EQ(result.nodes, 2);
+  EXPECT_TRUE(result.moves.empty());
+}
+
+TEST(SolverTest, ProvesBoardsWithoutAWin) {
+  const char* const boards[] = {
+      // Rows of two cannot clear kinds that come in threes.
+      "0 1 | 0 1\n"
+      ". . | 1 0\n"
+      ". .\n",
+      // No empty front slot: no move at all.
+      "0 0 1\n"
+      "1 1 0\n",
+      // Only moves within the one rack, which change nothing.
+      "0 1 . | 0 1 . | 0 1 .\n",
+      // The queued row behind an empty back row never shows, and its goods are needed.
+      "0 0 . | . . . | 0 1 1\n"
+      "1 . .\n",
+  };
+  for (const char* text : boards) {
+    const SolveResult result = Solve(Board(text));
+    EXPECT_EQ(result.status, SolveResult::NoWin) << text;
+    EXPECT_TRUE(result.moves.empty()) << text;
+  }
+}
+
+TEST(SolverTest, RefusesABadBoard) {
+  BoardState board = Board("0 0 .\n");
+  board.racks[0].back = {0};
+  EXPECT_THROW(Solve(board), std::invalid_argument);
+}
+
+TEST(SolverTest, CanonicalHashIgnoresColumnsButNotContents) {
+  EXPECT_EQ(CanonicalHash(Board("0 1 . | 2 . 3 | 4 4 .\n")),
+            CanonicalHash(Board(". 1 0 | 3 2 . | . 4 4\n")));
+  const std::uint64_t base = CanonicalHash(Board("0 1 . | 2 . 3\n. . .\n"));
+  EXPECT_NE(base, CanonicalHash(Board("0 0 . | 2 . 3\n. . .\n")));
+  EXPECT_NE(base, CanonicalHash(Board("0 1 . | 2 . 3 | . . .\n. . .\n")));  // one more queued
+  EXPECT_NE(base, CanonicalHash(Board(". . .\n0 1 . | 2 . 3\n")));          // racks swapped
+  EXPECT_NE(base, CanonicalHash(Board("2 . 3 | 0 1 .\n. . .\n")));          // rows swapped
+}
+
+// Every cell of every row, columns and all, one byte each.
+std::string WholeState(const BoardState& state) {
+  std::string key;
+  auto add = [&key](const Row& row) {
+    for (Cell c : row) key += static_cast<char>(c + 1);
+    key += '|';
+  };
+  for (const Rack& rack : state.racks) {
+    add(rack.front);
+    add(rack.back);
+    for (const Row& row : rack.queue) add(row);
+    key += '/';
+  }
+  return key;
+}
+
+constexpr int kTooBig = -2;
+
+// The fewest moves to a win, -1 for none, or kTooBig past 2000 states, searching whole states
+// (columns and all) with every legal move: nothing of the solver's pruning.
+int ShortestWinByBreadthFirst(const BoardState& start) {
+  std::unordered_set<std::string> seen = {WholeState(start)};
+  std::queue<std::pair<BoardState, int>> open;
+  open.push({start, 0});
+  while (!open.empty()) {
+    auto [state, depth] = open.front();
+    open.pop();
+    for (const Move& move : LegalMoves(state)) {
+      BoardState next = Apply(state, move);
+      if (IsWon(next)) return depth + 1;
+      if (seen.insert(WholeState(next)).second) open.push({std::move(next), depth + 1});
+      if (seen.size() > 2000) return kTooBig;
+    }
+  }
+  return -1;
+}
+
+BoardState RandomSmallBoard(std::mt19937& random) {
+  const int racks = 2 + static_cast<int>(random() % 2);
+  const int kinds = 1 + static_cast<int>(random() % 3);
+  std::vector<RackLayout> layouts(racks, RackLayout{3, {}});
+  for (RackLayout& layout : layouts) {
+    const int rows = 1 + static_cast<int>(random() % 3);
+    for (int r = 0; r < rows; ++r)
+      layout.rows.push_back({random() % 2 == 0, random() % 2 == 0, random() % 2 == 0});
+  }
+  std::vector<Cell> goods;
+  for (int k = 0; k < kinds; ++k) goods.insert(goods.end(), 3, k);
+  std::shuffle(goods.begin(), goods.end(), random);
+  return Deal(layouts, goods);
+}
+
+TEST(SolverTest, AgreesWithBreadthFirstSearchOnSmallBoards) {
+  std::mt19937 random(7);
+  int won = 0;
+  int noWin = 0;
+  for (int i = 0; i < 80; ++i) {
+    const BoardState board = RandomSmallBoard(random);
+    const int shortest = ShortestWinByBreadthFirst(board);
+    if (shortest == kTooBig) continue;
+    const SolveResult result = Solve(board, {.shortest = true});
+    ASSERT_NE(result.status, SolveResult::Unknown) << FormatBoard(board);
+    if (shortest < 0) {
+      ASSERT_EQ(result.status, SolveResult::NoWin) << FormatBoard(board);
+      ++noWin;
+    } else {
+      ASSERT_EQ(result.status, SolveResult::Won) << FormatBoard(board);
+      EXPECT_EQ(static_cast<int>(result.moves.size()), shortest) << FormatBoard(board);
+      ExpectWinningMoves(board, result.moves);
+      ++won;
+    }
+  }
+  // Both answers occur, so the comparison covers proofs as well as wins.
+  EXPECT_GT(won, 20) << noWin;
+  EXPECT_GT(noWin, 10) << won;
+}
+
+}  // namespace
+}  // namespace solver
