@@ -34,7 +34,10 @@ void NextLevelStandIn::MoveOn() {
   if (movedOn_ || !session || !session->levels) return;
   movedOn_ = true;
   session->level = session->levels->Wrap(session->shown + 1);
-  engine().LoadScene(kGameplayScene);
+  // Loaded from the next frame: a press made between frames would otherwise switch the scene
+  // at once, freeing the button while it is still calling its listeners.
+  engine::Engine& e = engine();
+  e.Post([&e] { e.LoadScene(kGameplayScene); });
 }
 
 }  // namespace content
