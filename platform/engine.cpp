@@ -419,7 +419,9 @@ void Engine::LoadScene(std::size_t buildIndex) {
     Log::Error("LoadScene: no scene at position " + std::to_string(buildIndex));
     return;
   }
-  if (!inFrame_)
+  // Only the very first scene switches at once. Any later load waits for the end of a frame,
+  // so a button handler or a task that asks for one never frees the scene it is running in.
+  if (!inFrame_ && activeScene_.empty())
     SwitchScene(buildIndex);
   else
     RequestLoad(buildIndex, nullptr);

@@ -97,7 +97,8 @@ class Engine {
   // ---- Scenes ----
   void AddScene(std::string name, SceneBuilder builder);
   std::size_t SceneCount() const { return scenes_.size(); }
-  // Inside a frame the switch happens at its end; outside one, at once.
+  // The switch happens at the end of the current (or next) frame; only the first scene of the
+  // run, loaded before any frame, switches at once.
   void LoadScene(std::string_view name);
   void LoadScene(std::size_t buildIndex);
   std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name);

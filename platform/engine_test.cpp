@@ -349,9 +349,10 @@ TEST_F(SceneTest, ServiceKeepsItsFirstInstanceAcrossLoads) {
   Ref<Service> first = Service::Instance;
   ASSERT_TRUE(first);
   engine.LoadScene("Menu");
+  EXPECT_EQ(engine.activeSceneName(), "Launch");  // a later load waits for the frame's end
+  Step();
   EXPECT_EQ(Service::Instance.get(), first.get());
   EXPECT_EQ(first->id, 0);
-  Step();
   std::vector<Service*> services;
   engine.FindObjectsOfType(services);
   EXPECT_EQ(services, (std::vector<Service*>{first.get()}));
@@ -368,7 +369,9 @@ TEST_F(SceneTest, PlainLoadInsideAFrameSwitchesAtItsEnd) {
   Object* launch = engine.Find("Launch");
   ASSERT_NE(launch, nullptr);
   launch->AddComponent<Runner>().Invoke("x", 0);  // exercise a routine across the load
-  engine.Post([&] { engine.LoadScene(1); });
+  // Asked for outside any frame, the load still waits for the end of the next one.
+  engine.LoadScene(1);
+  EXPECT_EQ(engine.activeSceneName(), "Launch");
   Step();
   EXPECT_EQ(engine.activeSceneName(), "Menu");
   EXPECT_EQ(TakeCalls(), (Calls{"Launch1.Update", "Launch2.Update", "Launch1.OnDisable",
