@@ -89,12 +89,12 @@ class Settling {
 
 std::string RowError(std::size_t rack, const std::string& rowName, const Row& row,
                      std::size_t slots) {
-  const std::string where = "rack " + std::to_string(rack) + " " + rowName + ": ";
+  auto where = [&] { return "rack " + std::to_string(rack) + " " + rowName + ": "; };
   if (row.size() != slots)
-    return where + std::to_string(row.size()) + " cells for " + std::to_string(slots) + " slots";
+    return where() + std::to_string(row.size()) + " cells for " + std::to_string(slots) + " slots";
   for (std::size_t i = 0; i < row.size(); ++i)
     if (row[i] < kEmpty)
-      return where + "cell " + std::to_string(i) + " holds " + std::to_string(row[i]) +
+      return where() + "cell " + std::to_string(i) + " holds " + std::to_string(row[i]) +
              ", which is neither a kind nor empty";
   return {};
 }
@@ -113,7 +113,9 @@ std::string Validate(const BoardState& state) {
     std::string error = RowError(r, "front row", rack.front, slots);
     if (error.empty()) error = RowError(r, "back row", rack.back, slots);
     for (std::size_t q = 0; error.empty() && q < rack.queue.size(); ++q)
-      error = RowError(r, "queued row " + std::to_string(q), rack.queue[q], slots);
+      if (rack.queue[q].size() != slots || std::any_of(rack.queue[q].begin(), rack.queue[q].end(),
+                                                       [](Cell c) { return c < kEmpty; }))
+        error = RowError(r, "queued row " + std::to_string(q), rack.queue[q], slots);
     if (!error.empty()) return error;
   }
   return {};
