@@ -17,6 +17,7 @@
 #include "app/replay_file.h"
 #include "app/scenario.h"
 #include "platform/engine.h"
+#include "platform/examples/core_demo.h"
 #include "platform/headless/surface_renderer.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/sqlite_pref_store.h"
@@ -282,6 +283,11 @@ int RunDemo(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int Run(const Options& options, std::ostream& out, std::ostream& err, const GameContent& content) {
+  if (options.coreDemo) {
+    Engine engine;
+    engine::RunCoreDemo(engine);
+    return 0;
+  }
   Plan p;
   if (const int code = MakePlan(options, content, err, p)) return code;
   engine::Random::Seed(p.seed);

@@ -18,11 +18,11 @@ struct Flag {
   bool takesValue;
 };
 
-constexpr Flag kFlags[] = {{"--demo", false},     {"--headless", false}, {"--help", false},
-                           {"--autoplay", false}, {"--seed", true},      {"--level", true},
-                           {"--data-dir", true},  {"--frames", true},    {"--screenshot", true},
-                           {"--at", true},        {"--record", true},    {"--replay", true},
-                           {"--script", true}};
+constexpr Flag kFlags[] = {{"--demo", false},      {"--core-demo", false}, {"--headless", false},
+                           {"--help", false},      {"--autoplay", false},  {"--seed", true},
+                           {"--level", true},      {"--data-dir", true},   {"--frames", true},
+                           {"--screenshot", true}, {"--at", true},         {"--record", true},
+                           {"--replay", true},     {"--script", true}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -90,6 +90,7 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
 
 void ApplySwitch(Options& o, std::string_view flag) {
   if (flag == "--demo") o.demo = true;
+  if (flag == "--core-demo") o.coreDemo = true;
   if (flag == "--headless") o.headless = true;
   if (flag == "--help") o.help = true;
   if (flag == "--autoplay") o.autoplay = true;
@@ -197,6 +198,8 @@ std::string UsageText() {
          "  --data-dir DIR     the folder of the preference store (default:\n"
          "                     $XDG_DATA_HOME/shelfsort or ~/.local/share/shelfsort)\n"
          "  --demo             run the engine's demo scene instead of the game\n"
+         "  --core-demo        print the engine core's example: routines, a delayed call, a\n"
+         "                     scene change\n"
          "  --help             show this text\n";
 }
 

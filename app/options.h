@@ -17,6 +17,7 @@ inline constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
 struct Options {
   bool demo = false;
+  bool coreDemo = false;  // the engine core's printed example
   bool headless = false;
   bool help = false;
   bool autoplay = false;

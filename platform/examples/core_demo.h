@@ -9,6 +9,6 @@ namespace engine {
 // Adds the example's two scenes ("CoreDemo", "CoreDemoEnd") to the build list.
 void AddCoreDemoScenes(Engine& engine);
 // Runs the example headless for `seconds` of game time in 1/60 s frames.
-void RunCoreDemo(Engine& engine, float seconds = 3);
+void RunCoreDemo(Engine& engine, float seconds = 4);
 
 }  // namespace engine
