@@ -1,4 +1,4 @@
-// Reading the live board into the solver's model, and telling when it has settled.
+// Where the live board's goods and slots are on the screen, and telling when it has settled.
 #include "app/live_board.h"
 
 #include <cmath>
@@ -21,16 +21,6 @@ namespace {
 // World units: closer than this to its slot, an item has landed.
 constexpr float kRestDistance = 1e-3f;
 
-solver::Cell CellOf(const engine::Ref<GoodsItem>& goods, KindMap& kinds) {
-  return goods ? kinds.KindOf(goods->value) : solver::kEmpty;
-}
-
-solver::Row ReadRow(const std::vector<engine::Ref<RackSlot>>& slots, KindMap& kinds) {
-  solver::Row row;
-  for (const auto& s : slots) row.push_back(s ? CellOf(s->item, kinds) : solver::kEmpty);
-  return row;
-}
-
 bool SlotAtRest(const engine::Ref<RackSlot>& slot) {
   const RackSlot* s = slot.get();
   const GoodsItem* g = s ? s->item.get() : nullptr;
@@ -41,32 +31,6 @@ bool SlotAtRest(const engine::Ref<RackSlot>& slot) {
 }
 
 }  // namespace
-
-solver::Cell KindMap::KindOf(int value) {
-  auto [it, added] = kinds_.try_emplace(value, static_cast<solver::Cell>(kinds_.size()));
-  return it->second;
-}
-
-solver::BoardState ReadBoard(const LevelController& level, KindMap& kinds) {
-  solver::BoardState state;
-  for (const auto& ref : level.rackControllers) {
-    solver::Rack rack;
-    if (const RackController* r = ref.get()) {
-      rack.front = ReadRow(r->slots, kinds);
-      rack.back = ReadRow(r->slotsBack, kinds);
-      for (std::size_t i = std::max(0, r->rackSlotsNum); i < r->items.size(); ++i) {
-        solver::Row row;
-        const auto& cells = r->items[i].goodsItems;
-        for (std::size_t c = 0; c < r->slots.size(); ++c)
-          row.push_back(c < cells.size() ? CellOf(cells[c], kinds) : solver::kEmpty);
-        rack.queue.push_back(std::move(row));
-      }
-    }
-    state.racks.push_back(std::move(rack));
-  }
-  state.won = level.winStarted();
-  return state;
-}
 
 RackSlot* FrontSlot(const LevelController& level, int rack, int slot) {
   if (rack < 0 || rack >= static_cast<int>(level.rackControllers.size())) return nullptr;

@@ -2,8 +2,7 @@
 // goods are on the screen, and whether everything on it has come to rest.
 #pragma once
 
-#include <map>
-
+#include "board/board_snapshot.h"
 #include "platform/math.h"
 #include "solver/board_state.h"
 
@@ -18,19 +17,10 @@ class RackSlot;
 
 namespace app {
 
-// Goods values as the solver's kinds (0 and up), numbered as they are first met, so one
-// board keeps one numbering for as long as the map lives.
-class KindMap {
- public:
-  solver::Cell KindOf(int value);
-
- private:
-  std::map<int, solver::Cell> kinds_;
-};
-
-// Racks in rack order; each rack's front and back slots, then the dealt rows still queued
-// (from `rackSlotsNum` on), cut to the rack's slot count.
-solver::BoardState ReadBoard(const LevelController& level, KindMap& kinds);
+// The board's own reading of itself into the solver's model (board/board_snapshot.h), which
+// the tools share.
+using ::KindMap;
+using ::ReadBoard;
 
 // Front slot `slot` of rack `rack`, counting from 0 in rack order; null when there is none.
 RackSlot* FrontSlot(const LevelController& level, int rack, int slot);
