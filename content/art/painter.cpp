@@ -62,8 +62,8 @@ void Painter::Body(const Shape& shape, Rgba base, float bevel) {
     const float nLen = std::sqrt(dx * dx + dy * dy + 1);
     const float nx = -dx / nLen, ny = -dy / nLen, nz = 1 / nLen;
     const float lambert = std::max(nx * lx + ny * ly + nz * lz, 0.0f);
-    const float spec = std::pow(std::max((nx * hx + ny * hy + nz * hz) / hLen, 0.0f), 28.0f);
-    Rgba c = Mix(Scale(base, 0.5f + 0.62f * lambert), Rgba{1, 1, 1, 1}, spec * 0.45f);
+    const float specular = std::pow(std::max((nx * hx + ny * hy + nz * hz) / hLen, 0.0f), 28.0f);
+    Rgba c = Mix(Scale(base, 0.5f + 0.62f * lambert), Rgba{1, 1, 1, 1}, specular * 0.45f);
     c.a = base.a;
     return c;
   };
