@@ -1,0 +1,118 @@
+// Dealing, solving and judging one level over several seeds.
+#include "tools/solve_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "tools/level_deal.h"
+
+namespace {
+
+std::string Seconds(double s) {
+  return std::to_string(static_cast<long>(std::lround(s))) + " s";
+}
+
+bool Won(const SeedVerdict& v) {
+  return v.dealError.empty() && v.result.status == solver::SolveResult::Won;
+}
+
+double EstimateOf(const SeedVerdict& v) {
+  return solver::EstimatedSeconds(v.result.moves);
+}
+
+// Why this seed fails the level, or "" when it passes.
+std::string Failure(const SeedVerdict& v, float levelTime) {
+  if (!v.dealError.empty()) return "the board did not deal: " + v.dealError;
+  switch (v.result.status) {
+    case solver::SolveResult::NoWin:
+      return "no win exists";
+    case solver::SolveResult::Unknown:
+      return "unknown: the search gave up after " + std::to_string(v.result.nodes) +
+             " states without a win";
+    case solver::SolveResult::Won:
+      break;
+  }
+  if (EstimateOf(v) > levelTime)
+    return "the shortest win found takes " + std::to_string(v.result.moves.size()) +
+           " moves, about " + Seconds(EstimateOf(v)) + " of " + Seconds(levelTime);
+  return {};
+}
+
+// The worst failure names the level: a seed with no win, then one the search could not
+// settle, then one too slow.
+std::string Verdict(const std::vector<SeedVerdict>& seeds, float levelTime) {
+  auto any = [&](auto test) { return std::any_of(seeds.begin(), seeds.end(), test); };
+  if (any([](const SeedVerdict& v) { return !v.dealError.empty(); })) return "did not deal";
+  if (any([](const SeedVerdict& v) { return v.result.status == solver::SolveResult::NoWin; }))
+    return "not winnable";
+  if (any([](const SeedVerdict& v) { return v.result.status == solver::SolveResult::Unknown; }))
+    return "unknown";
+  if (any([&](const SeedVerdict& v) { return EstimateOf(v) > levelTime; }))
+    return "not winnable in time";
+  return "winnable";
+}
+
+SeedVerdict SolveSeed(const LevelDesc& desc, int kinds, std::uint64_t seed, long maxNodes,
+                      float levelTime) {
+  SeedVerdict v;
+  v.seed = seed;
+  const LevelDeal deal = DealLevel(desc, kinds, seed);
+  if (!deal.error.empty()) {
+    v.dealError = deal.error;
+    return v;
+  }
+  try {
+    // The first win, shortened where it wanders; only a win too long for the countdown is
+    // worth the far dearer search for the shortest one.
+    v.result = solver::Solve(deal.board, {.maxNodes = maxNodes, .maxDepth = 0, .shortest = false});
+    if (v.result.status == solver::SolveResult::Won && EstimateOf(v) > levelTime) {
+      solver::SolveResult shortest =
+          solver::Solve(deal.board, {.maxNodes = maxNodes, .maxDepth = 0, .shortest = true});
+      if (shortest.status == solver::SolveResult::Won &&
+          shortest.moves.size() < v.result.moves.size())
+        v.result = std::move(shortest);
+    }
+  } catch (const std::invalid_argument& e) {
+    v.dealError = e.what();
+  }
+  return v;
+}
+
+}  // namespace
+
+LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
+                           const SolveCheckSettings& settings) {
+  LevelVerdict verdict;
+  verdict.levelTime = desc.levelTime;
+  const int kinds =
+      settings.kinds >= 0 ? std::max(settings.kinds, desc.totalItems) : desc.totalItems;
+  for (int s = 1; s <= settings.seeds; ++s)
+    verdict.seeds.push_back(
+        SolveSeed(desc, kinds, static_cast<std::uint64_t>(s), settings.maxNodes, desc.levelTime));
+
+  std::size_t wins = 0, fewest = 0, most = 0;
+  for (const SeedVerdict& v : verdict.seeds) {
+    if (!Won(v)) continue;
+    const std::size_t n = v.result.moves.size();
+    fewest = wins == 0 ? n : std::min(fewest, n);
+    most = std::max(most, n);
+    ++wins;
+  }
+  verdict.line = file + ": " + Verdict(verdict.seeds, desc.levelTime) + ", seeds " +
+                 std::to_string(wins) + "/" + std::to_string(verdict.seeds.size());
+  if (wins > 0) {
+    verdict.line += ", moves " + std::to_string(fewest);
+    if (most != fewest) verdict.line += "-" + std::to_string(most);
+    verdict.line += ", about " + Seconds(double(most) * solver::kSecondsPerMove) + " of " +
+                    Seconds(desc.levelTime);
+  }
+  verdict.ok = !verdict.seeds.empty();
+  for (const SeedVerdict& v : verdict.seeds) {
+    const std::string why = Failure(v, desc.levelTime);
+    if (why.empty()) continue;
+    verdict.ok = false;
+    verdict.line += "; seed " + std::to_string(v.seed) + ": " + why;
+  }
+  return verdict;
+}
