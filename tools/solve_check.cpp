@@ -13,6 +13,10 @@ std::string Seconds(double s) {
   return std::to_string(static_cast<long>(std::lround(s))) + " s";
 }
 
+std::string Moves(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " move" : " moves");
+}
+
 bool Won(const SeedVerdict& v) {
   return v.dealError.empty() && v.result.status == solver::SolveResult::Won;
 }
@@ -34,8 +38,8 @@ std::string Failure(const SeedVerdict& v, float levelTime) {
       break;
   }
   if (EstimateOf(v) > levelTime)
-    return "the shortest win found takes " + std::to_string(v.result.moves.size()) +
-           " moves, about " + Seconds(EstimateOf(v)) + " of " + Seconds(levelTime);
+    return "the shortest win found takes " + Moves(v.result.moves.size()) + ", about " +
+           Seconds(EstimateOf(v)) + " of " + Seconds(levelTime);
   return {};
 }
 
