@@ -1,9 +1,7 @@
 // The demo scene: dragging goods, the button's text, the fill bar, the headless run that saves
-// its screenshot, and a drag made of real SDL events through the window backend.
+// its screenshot, and a drag made of the window system's own mouse events.
 #include "app/demo_scene.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
 #include "platform/sdl/window_backend.h"
+#include "platform/sdl/window_events.h"
 #include "platform/testing/engine_fixture.h"
 
 namespace app {
@@ -101,15 +100,7 @@ TEST_F(DemoSceneTest, TheBarFillsOverItsPeriodAndStartsAgain) {
 }
 
 std::uint32_t PngPixel(const std::string& path, int x, int y) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return 0;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) return 0;
-  const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(
-      static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch)[x];
-  SDL_FreeSurface(argb);
-  return p;
+  return engine::window_events::PngPixel(path, x, y).value_or(0);
 }
 
 TEST(DemoRunTest, AHeadlessRunSavesTheFrameAtTheAskedTime) {
@@ -135,8 +126,8 @@ TEST(DemoRunTest, AScreenshotThatCannotBeSavedFailsTheRun) {
       1);
 }
 
-// SDL's own events through the window backend, as a player's mouse makes them. Set
-// DEMO_SHOT_DIR to keep screenshots of the window before and after the drag.
+// The window system's own mouse events through the window backend, as a player's mouse makes them.
+// Set DEMO_SHOT_DIR to keep screenshots of the window before and after the drag.
 TEST(DemoWindowTest, AMouseDragInTheWindowMovesAGoodsItem) {
   LogCapture log;
   Engine engine;
@@ -166,28 +157,14 @@ TEST(DemoWindowTest, AMouseDragInTheWindowMovesAGoodsItem) {
   const Vec3 s = Camera::Main(engine)->WorldToScreenPoint(before);
   // Logical screen to window points for the default 540 x 960 window.
   const int wx = int(s.x / 2), wy = int((1920 - s.y) / 2);
-  auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
-  SDL_Event down{};
-  down.type = SDL_MOUSEBUTTONDOWN;
-  down.button.button = SDL_BUTTON_LEFT;
-  down.button.x = wx;
-  down.button.y = wy;
-  push(down);
+  window_events::MouseDown(wx, wy);
   frame();
   for (int i = 1; i <= 10; ++i) {
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = wx - 10 * i;
-    move.motion.y = wy + 15 * i;
-    push(move);
+    window_events::MouseMove(wx - 10 * i, wy + 15 * i);
     frame();
   }
   shot("window_dragging.png");
-  SDL_Event up = down;
-  up.type = SDL_MOUSEBUTTONUP;
-  up.button.x = wx - 100;
-  up.button.y = wy + 150;
-  push(up);
+  window_events::MouseUp(wx - 100, wy + 150);
   frame();
   for (int i = 0; i < 30; ++i) frame();
   shot("window_after.png");

@@ -1,6 +1,6 @@
-// The gameplay scene in a real window: a press, drag and release made of SDL's own mouse events
-// moves a goods item into another rack's slot. Set DEMO_SHOT_DIR to keep screenshots of it.
-#include <SDL.h>
+// The gameplay scene in a real window: a press, drag and release made of the window system's own
+// mouse events moves a goods item into another rack's slot. Set DEMO_SHOT_DIR to keep screenshots
+// of it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "platform/present/renderer.h"
 #include "platform/random.h"
 #include "platform/sdl/window_backend.h"
+#include "platform/sdl/window_events.h"
 #include "solver/board_state.h"
 
 namespace app {
@@ -69,27 +70,15 @@ TEST(GameWindowTest, AMouseDragInTheWindowMovesAGoodsItemIntoAnotherSlot) {
   // Logical screen to window points for the default 540 x 960 window.
   auto wx = [](float x) { return int(x / 2); };
   auto wy = [](float y) { return int((1920 - y) / 2); };
-  SDL_Event down{};
-  down.type = SDL_MOUSEBUTTONDOWN;
-  down.button.button = SDL_BUTTON_LEFT;
-  down.button.x = wx(from.x);
-  down.button.y = wy(from.y);
-  SDL_PushEvent(&down);
+  engine::window_events::MouseDown(wx(from.x), wy(from.y));
   frame();
   for (int i = 1; i <= 8; ++i) {
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = wx(from.x + (to.x - from.x) * float(i) / 8);
-    motion.motion.y = wy(from.y + (to.y - from.y) * float(i) / 8);
-    SDL_PushEvent(&motion);
+    engine::window_events::MouseMove(wx(from.x + (to.x - from.x) * float(i) / 8),
+                                     wy(from.y + (to.y - from.y) * float(i) / 8));
     frame();
   }
   shot("game_window_dragging.png");
-  SDL_Event up = down;
-  up.type = SDL_MOUSEBUTTONUP;
-  up.button.x = wx(to.x);
-  up.button.y = wy(to.y);
-  SDL_PushEvent(&up);
+  engine::window_events::MouseUp(wx(to.x), wy(to.y));
   for (int i = 0; i < 60; ++i) frame();
   shot("game_window_after.png");
 
