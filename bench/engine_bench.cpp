@@ -13,6 +13,12 @@ namespace {
 constexpr int kObjects = 2000;
 constexpr float kFrame = 1.0f / 60;
 
+// Time per item and frame: the frame's time spread over the items it stepped.
+benchmark::Counter PerItem(const benchmark::State& state, int items) {
+  return benchmark::Counter(double(state.iterations()) * items,
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Heap allocations per frame over ten seconds of steady frames, counted apart from the timed
 // loop so the benchmark library's own allocations do not blur the figure.
 double AllocationsPerFrame(engine::Engine& e) {
@@ -36,9 +42,7 @@ void EngineFrameSteps(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) e.Step(kFrame);  // starts and warm-up
   const double allocs = AllocationsPerFrame(e);
   for (auto _ : state) e.Step(kFrame);
-  state.counters["ns_per_object"] =
-      benchmark::Counter(double(state.iterations()) * kObjects,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] = PerItem(state, kObjects);
   state.counters["allocs_per_frame"] = allocs;
 }
 BENCHMARK(EngineFrameSteps)->Unit(benchmark::kMicrosecond);
@@ -65,9 +69,7 @@ void EngineFloorVirtualLoop(benchmark::State& state) {
     for (Stepper* s : list) s->Step(dt);
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_object"] =
-      benchmark::Counter(double(state.iterations()) * kObjects,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] = PerItem(state, kObjects);
 }
 BENCHMARK(EngineFloorVirtualLoop)->Unit(benchmark::kMicrosecond);
 
@@ -89,9 +91,7 @@ void EngineWaitingRoutines(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) e.Step(kFrame);
   const double allocs = AllocationsPerFrame(e);
   for (auto _ : state) e.Step(kFrame);
-  state.counters["ns_per_routine"] =
-      benchmark::Counter(double(state.iterations()) * kRoutines,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_routine"] = PerItem(state, kRoutines);
   state.counters["allocs_per_frame"] = allocs;
 }
 BENCHMARK(EngineWaitingRoutines)->Unit(benchmark::kMicrosecond);
