@@ -10,11 +10,15 @@
 #include "board/level_controller.h"
 #include "board/rack_controller.h"
 #include "board/rack_slot.h"
+#include "level_flow/game_controller.h"
+#include "level_flow/purchase_popup.h"
 #include "level_flow/timer.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/audio_system.h"
 #include "platform/present/input.h"
+#include "platform/present/text.h"
+#include "progress/player_pref_controller.h"
 
 namespace app {
 namespace {
@@ -96,7 +100,38 @@ json Goods(engine::Engine& engine, const LevelController& level) {
 json TimerFields(engine::Engine& engine) {
   const Timer* timer = engine.FindObjectOfType<Timer>();
   if (!timer) return nullptr;
-  return json{{"timeRemaining", timer->timeRemaining}, {"timerIsRunning", timer->timerIsRunning}};
+  return json{{"timeRemaining", timer->timeRemaining},
+              {"timerIsRunning", timer->timerIsRunning},
+              {"caption", timer->timeText ? json(timer->timeText->text) : json(nullptr)}};
+}
+
+bool Open(const engine::Object* panel) {
+  return panel && panel->activeSelf();
+}
+
+// The level flow: the store's progress, the attempt's stars and which popups are open.
+void AddLevelFlow(json& dump) {
+  using Prefs = PlayerPrefController;
+  dump["coins"] = Prefs::Coins();
+  dump["currentLevel"] = Prefs::CurrentLevel();
+  dump["playerLevels"] = Prefs::GetLevel();
+  dump["hearts"] = Prefs::hearts;
+  dump["stocks"] = {{"freezePower", Prefs::FreezePower()},
+                    {"shufflePower", Prefs::ShufflePower()},
+                    {"matchPower", Prefs::MatchPower()}};
+  const GameController* game = GameController::instance.get();
+  // The controller of a scene that has been left reads as absent.
+  if (!game || !game->object().ActiveInHierarchy()) {
+    dump["stars"] = nullptr;
+    dump["panels"] = nullptr;
+    return;
+  }
+  dump["stars"] = game->stars();
+  const PurchasePopup* popup = game->purchasePopup.get();
+  dump["panels"] = {{"win", Open(game->winPanel.get())},
+                    {"timer", Open(game->timerPanel.get())},
+                    {"lose", Open(game->losePanel.get())},
+                    {"purchase", popup && popup->object().activeSelf()}};
 }
 
 }  // namespace
@@ -169,6 +204,7 @@ std::string GameSession::Dump() {
     dump["won"] = false;
   }
   dump["timer"] = TimerFields(engine_);
+  AddLevelFlow(dump);
   dump["log"] = logLines_;
   logLines_.clear();
   json sounds = json::array();

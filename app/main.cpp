@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const app::GameContent content{
-      [](engine::Engine& engine, int level) { content::AddGameScenes(engine, {level}); },
+      [](engine::Engine& engine) { content::AddGameScenes(engine); },
       [] { return content::LevelCount(); }};
   return app::Main(args, std::cout, std::cerr, content);
 }
