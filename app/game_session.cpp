@@ -14,7 +14,10 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/audio_system.h"
+#include "platform/present/image.h"
 #include "platform/present/input.h"
+#include "screens/load_scene_manager.h"
+#include "screens/loading_screen_controller.h"
 
 namespace app {
 namespace {
@@ -99,6 +102,16 @@ json TimerFields(engine::Engine& engine) {
   return json{{"timeRemaining", timer->timeRemaining}, {"timerIsRunning", timer->timerIsRunning}};
 }
 
+// The surviving loader's screen: whether it covers the game, and its bar.
+json LoadingScreenFields() {
+  const LoadSceneManager* loader = LoadSceneManager::Instance.get();
+  const LoadingScreenController* screen = loader ? loader->loadingScreenController.get() : nullptr;
+  if (!screen) return nullptr;
+  const engine::Image* bar = screen->fillImg1.get();
+  return json{{"visible", screen->object().ActiveInHierarchy()},
+              {"fill", bar ? json(bar->fillAmount()) : json(nullptr)}};
+}
+
 }  // namespace
 
 GameSession::GameSession(engine::Engine& engine) : engine_(engine) {
@@ -169,6 +182,7 @@ std::string GameSession::Dump() {
     dump["won"] = false;
   }
   dump["timer"] = TimerFields(engine_);
+  dump["loadingScreen"] = LoadingScreenFields();
   dump["log"] = logLines_;
   logLines_.clear();
   json sounds = json::array();
