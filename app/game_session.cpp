@@ -16,9 +16,12 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/audio_system.h"
+#include "platform/present/image.h"
 #include "platform/present/input.h"
 #include "platform/present/text.h"
 #include "progress/player_pref_controller.h"
+#include "screens/load_scene_manager.h"
+#include "screens/loading_screen_controller.h"
 
 namespace app {
 namespace {
@@ -134,6 +137,16 @@ void AddLevelFlow(json& dump) {
                     {"purchase", popup && popup->object().activeSelf()}};
 }
 
+// The surviving loader's screen: whether it covers the game, and its bar.
+json LoadingScreenFields() {
+  const LoadSceneManager* loader = LoadSceneManager::Instance.get();
+  const LoadingScreenController* screen = loader ? loader->loadingScreenController.get() : nullptr;
+  if (!screen) return nullptr;
+  const engine::Image* bar = screen->fillImg1.get();
+  return json{{"visible", screen->object().ActiveInHierarchy()},
+              {"fill", bar ? json(bar->fillAmount()) : json(nullptr)}};
+}
+
 }  // namespace
 
 GameSession::GameSession(engine::Engine& engine) : engine_(engine) {
@@ -205,6 +218,7 @@ std::string GameSession::Dump() {
   }
   dump["timer"] = TimerFields(engine_);
   AddLevelFlow(dump);
+  dump["loadingScreen"] = LoadingScreenFields();
   dump["log"] = logLines_;
   logLines_.clear();
   json sounds = json::array();

@@ -18,6 +18,8 @@
 #include "platform/present/text.h"
 #include "platform/random.h"
 #include "progress/player_pref_controller.h"
+#include "screens/load_scene_manager.h"
+#include "screens/load_scene_utility.h"
 
 engine::Ref<GameController> GameController::instance;
 
@@ -31,8 +33,6 @@ constexpr float kWinPanelDelay = 3;
 constexpr float kCoinFlightWait = 1.5f;
 constexpr float kSceneLoadWait = 1;
 constexpr float kPanelReopenDelay = 1;
-constexpr const char* kGameplayScene = "Gameplay";
-constexpr const char* kMainMenuScene = "MainMenu";
 
 std::string Plus(int n) {
   return "+" + std::to_string(n);
@@ -210,8 +210,9 @@ engine::Routine GameController::NextWait() {
   const int next = Prefs::CurrentLevel() + 1;
   Prefs::CurrentLevel(next);
   if (Prefs::GetLevel() < next) Prefs::SetLevel(next);
+  LoadSceneUtility::isShowAd = true;
   co_await engine::WaitForSeconds{kSceneLoadWait};
-  LoadScene(kGameplayScene);
+  LoadScene(LoadSceneUtility::Gameplay);
 }
 
 // ---------------------------------------------------------------- lose flow
@@ -264,12 +265,14 @@ engine::Routine GameController::WaitNoThanks() {
 
 void GameController::Retry() {
   PlayClick();
-  LoadScene(kGameplayScene);
+  LoadSceneUtility::isShowAd = true;
+  LoadScene(LoadSceneUtility::Gameplay);
 }
 
 void GameController::Home() {
   PlayClick();
-  LoadScene(kMainMenuScene);
+  LoadSceneUtility::isShowAd = true;
+  LoadScene(LoadSceneUtility::MainMenu);
 }
 
 // ---------------------------------------------------------------- boosters
@@ -336,6 +339,11 @@ void GameController::ShowRewarded(std::function<void()> rewardGranted) {
   (void)rewardGranted;
 }
 
+// A gameplay scene started on its own (tests, the app's direct start) has no scene loader: it
+// loads directly.
 void GameController::LoadScene(const char* scene) {
-  engine().LoadScene(scene);
+  if (LoadSceneManager::Instance)
+    LoadSceneUtility::LoadScene(scene);
+  else
+    engine().LoadScene(scene);
 }

@@ -35,6 +35,10 @@ bool Component::Call(std::string_view) {
   return false;
 }
 
+bool Component::CallFrom(std::string_view name, Object&) {
+  return Call(name);
+}
+
 namespace {
 Routine CallLater(Component& self, std::string name, float seconds) {
   co_await WaitForSeconds{seconds};

@@ -45,6 +45,9 @@ class Component : public Entity {
   // Named operations, for delayed calls and animation events. Returns false when this
   // component has no operation of that name.
   virtual bool Call(std::string_view name);
+  // A button's call: `sender` is the button's own object, for the operations that take it.
+  // By default the same as Call(name).
+  virtual bool CallFrom(std::string_view name, Object& sender);
 
   // Callbacks, in the order the engine makes them.
   virtual void Awake() {}      // once, when first active in the scene

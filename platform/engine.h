@@ -42,6 +42,8 @@ class SceneLoad {
 // Services of the app around the game: the links it opens, its identity, its screen.
 struct AppServices {
   std::string packageId = "com.shelfsort.game";
+  // Scheme and host of the app store whose pages the game links to.
+  std::string storeHost = "https://play.google.com";
   int screenWidth = 1080;
   int screenHeight = 1920;
   // Where OpenURL sends an address; a backend sets it. Without one the address is logged.
