@@ -35,6 +35,10 @@ bool Component::Call(std::string_view) {
   return false;
 }
 
+bool Component::HasOperation(std::string_view) const {
+  return false;
+}
+
 namespace {
 Routine CallLater(Component& self, std::string name, float seconds) {
   co_await WaitForSeconds{seconds};
