@@ -6,6 +6,7 @@
 #include "board/level_controller.h"
 #include "level_flow/purchase_popup.h"
 #include "level_flow/timer.h"
+#include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -24,6 +25,9 @@
 engine::Ref<GameController> GameController::instance;
 
 namespace {
+[[maybe_unused]] const bool registered =
+    engine::ClassState::Register([] { GameController::instance = nullptr; });
+
 using Prefs = PlayerPrefController;
 
 constexpr int kWordChild = 1;  // the praise word's sprite is on the animator's second child

@@ -195,10 +195,7 @@ void BuildCamera(Engine& e) {
 }
 
 void BuildSoundManager(Engine& e) {
-  Object& o = e.CreateObject("SoundManager");
-  auto& source = o.AddComponent<engine::AudioSource>();
-  auto& sound = o.AddComponent<SoundManager>();
-  sound.gameplaySource1 = &source;
+  SoundManager& sound = ::BuildSoundManager(e);
   const GameSounds clips = MakeGameSounds();
   sound.pick = clips.pick;
   sound.drop = clips.drop;
