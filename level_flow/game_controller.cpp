@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "board/level_controller.h"
+#include "level_flow/hide_popup.h"
 #include "level_flow/purchase_popup.h"
 #include "level_flow/timer.h"
 #include "platform/class_state.h"
@@ -21,6 +22,7 @@
 #include "progress/player_pref_controller.h"
 #include "screens/load_scene_manager.h"
 #include "screens/load_scene_utility.h"
+#include "ui_animation/get_item_effect.h"
 
 engine::Ref<GameController> GameController::instance;
 
@@ -55,28 +57,23 @@ void GameController::Start() {
   StartRoutine(LevelStart());
 }
 
-bool GameController::Call(std::string_view name) {
-  using Op = void (GameController::*)();
-  static constexpr std::pair<std::string_view, Op> kOps[] = {
-      {"NextLevel", &GameController::NextLevel},
-      {"DoubleReward", &GameController::DoubleReward},
-      {"RetryWithAd", &GameController::RetryWithAd},
-      {"RetryWithCoins", &GameController::RetryWithCoins},
-      {"OpenLosePanel", &GameController::OpenLosePanel},
-      {"NoThanks", &GameController::NoThanks},
-      {"Retry", &GameController::Retry},
-      {"Home", &GameController::Home},
-      {"FreezeTime", &GameController::FreezeTime},
-      {"ShuffleGoods", &GameController::ShuffleGoods},
-      {"FindMatch", &GameController::FindMatch},
-      {"LevelComplete", &GameController::LevelComplete},
+std::span<const engine::Operation<GameController>> GameController::Operations() {
+  using G = GameController;
+  static constexpr engine::Operation<G> table[] = {
+      {"NextLevel", &G::NextLevel},
+      {"DoubleReward", &G::DoubleReward},
+      {"RetryWithAd", &G::RetryWithAd},
+      {"RetryWithCoins", &G::RetryWithCoins},
+      {"OpenLosePanel", &G::OpenLosePanel},
+      {"NoThanks", &G::NoThanks},
+      {"Retry", &G::Retry},
+      {"Home", &G::Home},
+      {"FreezeTime", &G::FreezeTime},
+      {"ShuffleGoods", &G::ShuffleGoods},
+      {"FindMatch", &G::FindMatch},
+      {"LevelComplete", &G::LevelComplete},
   };
-  for (const auto& [opName, op] : kOps)
-    if (opName == name) {
-      (this->*op)();
-      return true;
-    }
-  return BoardHost::Call(name);
+  return table;
 }
 
 // ---------------------------------------------------------------- level start
@@ -331,12 +328,20 @@ void GameController::OpenPurchase(PowerupsType type) {
 
 // ---------------------------------------------------------------- calls out
 
-void GameController::PlayClick() {}
+void GameController::PlayClick() {
+  if (SoundManager* sound = SoundManager::Instance.get())
+    sound->PlaySfx(sound->clickSource.get(), sound->btnClick1, false);
+}
 
-void GameController::PlayCoinEffect() {}
+void GameController::PlayCoinEffect() {
+  GetItemEffect* effect = GetItemEffect::mInstance.get();
+  if (effect && winPanel)
+    effect->GetItem(kCoinItem, kCoinIcons, winPanel->WorldPosition(), nullptr,
+                    GetItemEffectType::Explostion_First);
+}
 
 void GameController::Hide(engine::Object* panel) {
-  if (panel) panel->SetActive(false);
+  if (panel) HidePopup(*panel);
 }
 
 void GameController::ShowRewarded(std::function<void()> rewardGranted) {

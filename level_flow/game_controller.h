@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "board/board_host.h"
 #include "level_flow/powerups_type.h"
+#include "platform/operations.h"
 #include "platform/present/picture.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -23,7 +25,7 @@ class Text;
 class PurchasePopup;
 class Timer;
 
-class GameController : public BoardHost {
+class GameController : public engine::WithOperations<GameController, BoardHost> {
  public:
   static engine::Ref<GameController> instance;
 
@@ -34,6 +36,8 @@ class GameController : public BoardHost {
   static constexpr float kContinueSeconds = 31;
   static constexpr int kCoinIcons = 10;
   static constexpr float kFreezeSeconds = 20;
+  // The item kind of the coin flight, the target of which is the coin counter.
+  static constexpr const char* kCoinItem = "rewardCoins";
 
   // Authored.
   engine::Ref<Timer> timer;
@@ -57,10 +61,11 @@ class GameController : public BoardHost {
   // Every earned star counts two (the pre-level star booster); public for the star's tests.
   bool isDoubleStar = false;
 
+  // The buttons' operations by name.
+  static std::span<const engine::Operation<GameController>> Operations();
+
   void Awake() override;
   void Start() override;
-  // The buttons' operations by name.
-  bool Call(std::string_view name) override;
 
   // What the board calls up into.
   void StartTimer() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level_flow/game_controller.h"
+#include "level_flow/hide_popup.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -10,6 +11,7 @@
 #include "platform/present/text.h"
 #include "platform/tween/tween_system.h"
 #include "progress/player_pref_controller.h"
+#include "ui_animation/get_item_effect.h"
 
 namespace {
 using Prefs = PlayerPrefController;
@@ -42,17 +44,13 @@ void SetStock(PowerupsType type, int value) {
   }
 }
 
-bool PurchasePopup::Call(std::string_view name) {
-  if (name == "OnPurchase") {
-    OnPurchase();
-  } else if (name == "PurchaseOnAd") {
-    PurchaseOnAd();
-  } else if (name == "OnHide") {
-    Close();
-  } else {
-    return Component::Call(name);
-  }
-  return true;
+std::span<const engine::Operation<PurchasePopup>> PurchasePopup::Operations() {
+  static constexpr engine::Operation<PurchasePopup> table[] = {
+      {"OnPurchase", &PurchasePopup::OnPurchase},
+      {"PurchaseOnAd", &PurchasePopup::PurchaseOnAd},
+      {"OnHide", &PurchasePopup::OnHide},
+  };
+  return table;
 }
 
 void PurchasePopup::OpenPopup(PowerupsType type, int quantity, int numOfCoins) {
@@ -108,15 +106,19 @@ void PurchasePopup::Purchased() {
 
 engine::Routine PurchasePopup::WaitToClose() {
   co_await engine::WaitForSeconds{kCloseDelay};
-  Close();
+  OnHide();
 }
 
 // ---------------------------------------------------------------- calls out
 
-void PurchasePopup::Close() {
-  object().SetActive(false);
+void PurchasePopup::OnHide() {
+  HidePopup(object());
 }
 
-void PurchasePopup::PlayCoinEffect() {}
+void PurchasePopup::PlayCoinEffect() {
+  if (GetItemEffect* effect = GetItemEffect::mInstance.get())
+    effect->GetItem(GameController::kCoinItem, GameController::kCoinIcons, object().WorldPosition(),
+                    nullptr, GetItemEffectType::Explostion_First);
+}
 
 void PurchasePopup::ShowRewarded() {}

@@ -2,10 +2,12 @@
 // rewarded advert, offered when a booster button finds no stock.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "level_flow/powerups_type.h"
 #include "platform/component.h"
+#include "platform/operations.h"
 #include "platform/present/picture.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -15,7 +17,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-class PurchasePopup : public engine::Component {
+class PurchasePopup : public engine::WithOperations<PurchasePopup> {
  public:
   static constexpr float kCloseDelay = 2;  // seconds from a purchase to the popup's closing
 
@@ -29,14 +31,14 @@ class PurchasePopup : public engine::Component {
   void PurchaseOnAd();
   void Purchased();
   // The buttons' operations by name; "OnHide" is the close button.
-  bool Call(std::string_view name) override;
+  static std::span<const engine::Operation<PurchasePopup>> Operations();
 
   PowerupsType powerupsType() const { return powerupsType_; }
 
  private:
   engine::Routine WaitToClose();
   // The calls out to the popup animation, the coin flight and the ad service.
-  void Close();
+  void OnHide();
   void PlayCoinEffect();
   void ShowRewarded();
 

@@ -4,6 +4,8 @@
 
 #include "content/art/interface_art.h"
 #include "content/scenes/gameplay_parts.h"
+#include "content/scenes/popup_close.h"
+#include "content/sound/sound_effects.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/purchase_popup.h"
 #include "level_flow/timer.h"
@@ -14,6 +16,8 @@
 #include "platform/present/image.h"
 #include "platform/present/rect_transform.h"
 #include "platform/present/text.h"
+#include "ui_animation/get_item_effect.h"
+#include "ui_animation/popup_animation.h"
 
 namespace content {
 namespace {
@@ -24,8 +28,7 @@ using engine::Vec2;
 using L = GameplayLayout;
 
 constexpr float kLockedAlpha = 0.42f;  // a booster button before its unlock
-const Color kDim{0, 0, 0, 0.6f};
-const Color kBadge{0.85f, 0.16f, 0.20f, 1};
+constexpr float kDimAlpha = 0.6f;
 
 // A button with its picture and caption, calling `op` of `target` when pressed.
 Object& AddButton(GameplayBuild& b, Object& parent, std::string name, Vec2 at, Vec2 size,
@@ -61,12 +64,28 @@ Popup BuildPopup(GameplayBuild& b, std::string name, Vec2 cardSize, std::string 
                            {L::kWidth, L::kHeight});
   root.SetActive(false);
   Object& dimmer = UiElement(b.e, root, "Background", {0, 0}, {L::kWidth, L::kHeight});
-  AddImage(dimmer, nullptr, kDim).raycastTarget = true;
+  engine::Image& dim = AddImage(dimmer, nullptr, {0, 0, 0, 0});
+  dim.raycastTarget = true;
   Object& card = UiElement(b.e, root, "Content", {0, 40}, cardSize);
   AddImage(card, art::Panel(int(cardSize.x), int(cardSize.y), 1));
+  auto& popup = root.AddComponent<PopupAnimation>();
+  popup.background = &dim;
+  popup.content = card.GetComponent<engine::RectTransform>();
+  popup.animationType = PopupAnimationType::scale;
+  popup.backgroundEndAlpha = kDimAlpha;
+  popup.endScale = 1;
+  popup.openSound = sound::Pick();
+  popup.closeSound = sound::Button();
   AddText(UiElement(b.e, card, "Title", {0, cardSize.y / 2 - 110}, {cardSize.x - 100, 110}),
           std::move(title), 78, {0.45f, 0.22f, 0.10f, 1});
   return {root, card};
+}
+
+// Binds `button` to close the popup `panel` as well, beside its own operation.
+void AlsoCloses(Object& button, Object& panel) {
+  auto& close = panel.AddComponent<PopupClose>();
+  close.popup = panel.GetComponent<PopupAnimation>();
+  button.GetComponent<engine::Button>()->AddListener(close, "OnHide");
 }
 
 // A coin counter on a popup: the balance the player spends from.
@@ -197,7 +216,7 @@ void BuildTimerPanel(GameplayBuild& b) {
   IconCaption(b, more, art::AdIcon(76, 1), "Continue", 400);
   Object& giveUp = AddButton(b, p.card, "GiveUpButton", {0, -290}, {400, 120},
                              art::ButtonColor::Red, "Give up", *b.game, "OpenLosePanel", 56);
-  (void)giveUp;
+  AlsoCloses(giveUp, p.root);
   b.game->timerPanel = &p.root;
 }
 
@@ -210,7 +229,7 @@ void BuildLosePanel(GameplayBuild& b) {
   IconCaption(b, buy, art::CoinIcon(76, 1), std::to_string(GameController::kContinueCoins), 260);
   Object& noThanks = AddButton(b, p.card, "NoThanksButton", {0, -140}, {400, 110},
                                art::ButtonColor::Gray, "No thanks", *b.game, "NoThanks", 52);
-  (void)noThanks;
+  AlsoCloses(noThanks, p.root);
   AddButton(b, p.card, "RetryButton", {-170, -300}, {300, 120}, art::ButtonColor::Blue, "Retry",
             *b.game, "Retry", 56);
   AddButton(b, p.card, "LoseHomeButton", {170, -300}, {300, 120}, art::ButtonColor::Purple,
@@ -236,10 +255,27 @@ void BuildPurchasePopup(GameplayBuild& b) {
   Object& ad = AddButton(b, p.card, "BuyAdButton", {0, -290}, {480, 140}, art::ButtonColor::Orange,
                          "", popup, "PurchaseOnAd");
   IconCaption(b, ad, art::AdIcon(76, 1), "Free", 300);
-  Object& close = AddButton(b, p.card, "CloseButton", {360, 380}, {110, 110},
-                            art::ButtonColor::Red, "X", popup, "OnHide", 60);
-  (void)close;
+  AddButton(b, p.card, "CloseButton", {360, 380}, {110, 110}, art::ButtonColor::Red, "X", popup,
+            "OnHide", 60);
   b.game->purchasePopup = &popup;
+}
+
+// ---------------------------------------------------------------- coin flights
+
+void BuildCoinFlights(GameplayBuild& b) {
+  // Over the popups: the coins leave the win panel and the shop for the heads-up counter.
+  Object& flights = UiElement(b.e, *b.canvas, "CoinFlights", {0, 0}, {0, 0});
+  Object& coin = UiElement(b.e, flights, "FlyingCoin", {0, 0}, {80, 80});
+  AddImage(coin, art::CoinIcon(80, 1));
+  auto& icon = coin.AddComponent<GetItem>();
+  icon.mRect = coin.GetComponent<engine::RectTransform>();
+  auto& effect = b.e.CreateObject("GetItemEffect").AddComponent<GetItemEffect>();
+  Item kind;
+  kind.mItemName = GameController::kCoinItem;
+  kind.mItemTemplate = &icon;
+  kind.mItemToWhere = b.coinTarget;
+  kind.mCacheNumber = 20;
+  effect.mGetItem.push_back(kind);
 }
 
 }  // namespace content

@@ -49,5 +49,7 @@ void BuildWinPanel(GameplayBuild& b);
 void BuildTimerPanel(GameplayBuild& b);
 void BuildLosePanel(GameplayBuild& b);
 void BuildPurchasePopup(GameplayBuild& b);
+// The pool of coin icons that fly to the coin counter.
+void BuildCoinFlights(GameplayBuild& b);
 
 }  // namespace content

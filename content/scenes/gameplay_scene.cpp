@@ -201,6 +201,8 @@ void BuildSoundManager(Engine& e) {
   sound.drop = clips.drop;
   sound.modelDone = clips.modelDone;
   sound.lvlComplete = clips.lvlComplete;
+  sound.btnClick1 = clips.btnClick1;
+  sound.btnClick2 = clips.btnClick1;
 }
 
 void BuildEffects(Engine& e, GameController& game) {
@@ -370,6 +372,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildTimerPanel(b);
   BuildLosePanel(b);
   BuildPurchasePopup(b);
+  BuildCoinFlights(b);
   BuildStarTemplate(b);
   BuildSelectionGlow(e);
   BuildLevelEntries(b);

@@ -34,6 +34,8 @@
 #include "platform/random.h"
 #include "platform/testing/engine_fixture.h"
 #include "progress/fresh_progress.h"
+#include "screens/load_scene_utility.h"
+#include "ui_animation/get_item_effect.h"
 
 namespace content {
 namespace {
@@ -112,6 +114,12 @@ class GameplaySceneTest : public engine::EngineFixture {
         return;
       }
     FAIL() << "no goods on the front rows";
+  }
+  // Coin icons flying to the counter now.
+  int CoinsInFlight() const {
+    int n = 0;
+    for (auto& icon : GetItemEffect::mInstance->mGetItem.front().mItems) n += icon->mIsInUse;
+    return n;
   }
   int UnlockedBoosters() const {
     int n = 0;
@@ -262,13 +270,16 @@ TEST_F(GameplaySceneTest, NextLevelPaysTheRewardOnceRaisesBothCountersAndLoadsTh
   Press("NextButton");
   EXPECT_EQ(Prefs::Coins(), 20 + reward);
   EXPECT_EQ(Coins(), std::to_string(20 + reward));
+  EXPECT_EQ(CoinsInFlight(), GameController::kCoinIcons);
   Press("NextButton");  // a second press while paying out
   Press("DoubleButton");
   Game().DoubleRewardComplete();  // an advert's late reward
   EXPECT_EQ(Prefs::Coins(), 20 + reward);
+  EXPECT_EQ(CoinsInFlight(), GameController::kCoinIcons) << "one flight of coins";
   RunFor(2.5f);
   EXPECT_EQ(Prefs::CurrentLevel(), 1);
   EXPECT_EQ(Prefs::GetLevel(), 1);
+  EXPECT_TRUE(LoadSceneUtility::isShowAd);
   EXPECT_EQ(Caption(), "Level 2");
   EXPECT_FALSE(Game().winPanel->activeSelf());
 }
@@ -292,6 +303,7 @@ TEST_F(GameplaySceneTest, ThePaidDoubleRewardPaysTwiceTheRewardAndMovesOnASecond
   EXPECT_EQ(Prefs::Coins(), 2 * reward);
   Press("NextButton");  // ignored: the payout has begun
   EXPECT_EQ(Prefs::Coins(), 2 * reward);
+  EXPECT_EQ(CoinsInFlight(), GameController::kCoinIcons) << "the coin effect plays once";
   RunFor(0.9f);
   EXPECT_EQ(Caption(), "Level 1");
   RunFor(0.2f);
@@ -408,6 +420,7 @@ TEST_F(GameplaySceneTest, ABoosterWithoutStockOffersItsPack) {
   for (const auto& [button, quantity] : cases) {
     SCOPED_TRACE(button);
     Press(button);
+    RunFor(0.6f);  // the popup pops open
     EXPECT_TRUE(popup.object().activeSelf());
     EXPECT_EQ(popup.quantityTxt->text, quantity);
     EXPECT_EQ(popup.coinTxt->text, "50");
@@ -422,6 +435,7 @@ TEST_F(GameplaySceneTest, BuyingAPackForCoinsStocksItAndTheNextPressUsesOne) {
   Prefs::Coins(60);
   Load(1, OneTripleLevels(1));
   Press("MatchButton");
+  RunFor(0.6f);
   PurchasePopup& popup = *Game().purchasePopup;
   EXPECT_EQ(popup.powerupImg->sprite, popup.matchImg);
   Press("BuyButton");
@@ -445,6 +459,7 @@ TEST_F(GameplaySceneTest, TooFewCoinsLeaveThePopupOpenAndNothingChanged) {
   Prefs::Coins(49);
   Load(1);
   Press("ShuffleButton");
+  RunFor(0.6f);
   Press("BuyButton");
   RunFor(3);
   EXPECT_EQ(Prefs::Coins(), 49);
