@@ -5,6 +5,7 @@
 
 #include "content/scenes/gameplay_scene.h"
 #include "platform/engine.h"
+#include "platform/present/scene_kit.h"
 
 namespace content {
 
@@ -15,7 +16,9 @@ void AddGameScenes(engine::Engine& engine) {
 void AddGameScenes(engine::Engine& engine, LevelLibrary levels) {
   auto session = std::make_shared<GameplaySession>();
   session->levels = std::make_shared<const LevelLibrary>(std::move(levels));
-  engine.AddScene(kGameplayScene, [session](engine::Engine& e) { BuildGameplayScene(e, session); });
+  engine.AddScene(kGameplayScene, engine::CheckedScene([session](engine::Engine& e) {
+                    BuildGameplayScene(e, session);
+                  }));
 }
 
 int LevelCount() {

@@ -15,6 +15,7 @@
 #include "platform/present/canvas_group.h"
 #include "platform/present/image.h"
 #include "platform/present/rect_transform.h"
+#include "platform/present/scene_kit.h"
 #include "platform/present/text.h"
 #include "ui_animation/get_item_effect.h"
 #include "ui_animation/popup_animation.h"
@@ -22,8 +23,11 @@
 namespace content {
 namespace {
 
+using engine::AddImage;
+using engine::AddText;
 using engine::Color;
 using engine::Object;
+using engine::UiElement;
 using engine::Vec2;
 using L = GameplayLayout;
 
@@ -31,15 +35,15 @@ constexpr float kLockedAlpha = 0.42f;  // a booster button before its unlock
 constexpr float kDimAlpha = 0.6f;
 
 // A button with its picture and caption, calling `op` of `target` when pressed.
-Object& AddButton(GameplayBuild& b, Object& parent, std::string name, Vec2 at, Vec2 size,
+Object& PictureButton(GameplayBuild& b, Object& parent, std::string name, Vec2 at, Vec2 size,
                   art::ButtonColor color, std::string caption, engine::Component& target,
                   const char* op, float fontSize = 60) {
   Object& o = UiElement(b.e, parent, std::move(name), at, size);
-  AddImage(o, art::Button(color, int(size.x), int(size.y), 1)).raycastTarget = true;
+  AddImage(o, art::Button(color, int(size.x), int(size.y), 1));
   if (!caption.empty())
     AddText(UiElement(b.e, o, "Caption", {0, 6}, {size.x - 40, size.y - 30}), std::move(caption),
             fontSize, kWhite);
-  o.AddComponent<engine::Button>().AddListener(target, op);
+  engine::AddButton(o, target, op);
   return o;
 }
 
@@ -137,7 +141,7 @@ void BuildHud(GameplayBuild& b) {
   timer.timeText =
       &AddText(UiElement(b.e, clock, "TimerText", {34, 0}, {190, 80}), "00:00", 54, kWhite);
 
-  AddButton(b, hud, "HomeButton", {-450, -62}, {118, 96}, art::ButtonColor::Blue, "", *b.game,
+  PictureButton(b, hud, "HomeButton", {-450, -62}, {118, 96}, art::ButtonColor::Blue, "", *b.game,
             "Home");
   Object& home = *b.e.Find("HomeButton");
   AddImage(UiElement(b.e, home, "Icon", {0, 4}, {64, 64}), art::HomeIcon(64, 1));
@@ -166,7 +170,7 @@ void BuildBoosterBar(GameplayBuild& b) {
                           {L::kWidth, L::kBoosterHeight});
   for (int i = 0; i < 3; ++i) {
     const Booster& booster = boosters[i];
-    Object& button = AddButton(b, bar, booster.name, {float(i - 1) * 270, 6}, {210, 176},
+    Object& button = PictureButton(b, bar, booster.name, {float(i - 1) * 270, 6}, {210, 176},
                                booster.color, "", *b.game, booster.op);
     auto& locked = button.AddComponent<engine::CanvasGroup>();
     locked.interactable = false;
@@ -199,10 +203,10 @@ void BuildWinPanel(GameplayBuild& b) {
   b.game->winCoinTxt =
       &AddText(UiElement(b.e, coins, "Text", {60, 0}, {160, 110}), "+0", 72, kInk);
 
-  Object& twice = AddButton(b, p.card, "DoubleButton", {0, -110}, {500, 150},
+  Object& twice = PictureButton(b, p.card, "DoubleButton", {0, -110}, {500, 150},
                             art::ButtonColor::Orange, "", *b.game, "DoubleReward");
   IconCaption(b, twice, art::AdIcon(76, 1), "Double", 360);
-  AddButton(b, p.card, "NextButton", {0, -270}, {420, 140}, art::ButtonColor::Green, "Next",
+  PictureButton(b, p.card, "NextButton", {0, -270}, {420, 140}, art::ButtonColor::Green, "Next",
             *b.game, "NextLevel", 64);
   b.game->winPanel = &p.root;
 }
@@ -211,10 +215,10 @@ void BuildTimerPanel(GameplayBuild& b) {
   Popup p = BuildPopup(b, "TimerPanel", {860, 760}, "Time's up!");
   AddImage(UiElement(b.e, p.card, "Clock", {0, 110}, {150, 150}), art::ClockIcon(150, 1));
   AddText(UiElement(b.e, p.card, "Offer", {0, -20}, {720, 80}), "31 more seconds?", 54, kInk);
-  Object& more = AddButton(b, p.card, "ContinueAdButton", {0, -140}, {520, 150},
+  Object& more = PictureButton(b, p.card, "ContinueAdButton", {0, -140}, {520, 150},
                            art::ButtonColor::Green, "", *b.game, "RetryWithAd");
   IconCaption(b, more, art::AdIcon(76, 1), "Continue", 400);
-  Object& giveUp = AddButton(b, p.card, "GiveUpButton", {0, -290}, {400, 120},
+  Object& giveUp = PictureButton(b, p.card, "GiveUpButton", {0, -290}, {400, 120},
                              art::ButtonColor::Red, "Give up", *b.game, "OpenLosePanel", 56);
   AlsoCloses(giveUp, p.root);
   b.game->timerPanel = &p.root;
@@ -224,15 +228,15 @@ void BuildLosePanel(GameplayBuild& b) {
   Popup p = BuildPopup(b, "LosePanel", {860, 900}, "Out of time");
   PopupCoins(b, p.card, {0, 230});
   AddText(UiElement(b.e, p.card, "Offer", {0, 130}, {720, 80}), "31 more seconds?", 54, kInk);
-  Object& buy = AddButton(b, p.card, "ContinueCoinsButton", {0, 10}, {520, 150},
+  Object& buy = PictureButton(b, p.card, "ContinueCoinsButton", {0, 10}, {520, 150},
                           art::ButtonColor::Green, "", *b.game, "RetryWithCoins");
   IconCaption(b, buy, art::CoinIcon(76, 1), std::to_string(GameController::kContinueCoins), 260);
-  Object& noThanks = AddButton(b, p.card, "NoThanksButton", {0, -140}, {400, 110},
+  Object& noThanks = PictureButton(b, p.card, "NoThanksButton", {0, -140}, {400, 110},
                                art::ButtonColor::Gray, "No thanks", *b.game, "NoThanks", 52);
   AlsoCloses(noThanks, p.root);
-  AddButton(b, p.card, "RetryButton", {-170, -300}, {300, 120}, art::ButtonColor::Blue, "Retry",
+  PictureButton(b, p.card, "RetryButton", {-170, -300}, {300, 120}, art::ButtonColor::Blue, "Retry",
             *b.game, "Retry", 56);
-  AddButton(b, p.card, "LoseHomeButton", {170, -300}, {300, 120}, art::ButtonColor::Purple,
+  PictureButton(b, p.card, "LoseHomeButton", {170, -300}, {300, 120}, art::ButtonColor::Purple,
             "Home", *b.game, "Home", 56);
   b.game->losePanel = &p.root;
 }
@@ -249,13 +253,13 @@ void BuildPurchasePopup(GameplayBuild& b) {
   popup.powerupImg = &AddImage(picture, popup.freezeImg);
   popup.quantityTxt =
       &AddText(UiElement(b.e, p.card, "Quantity", {130, 70}, {200, 120}), "+0", 84, kInk);
-  Object& buy = AddButton(b, p.card, "BuyButton", {0, -120}, {480, 150}, art::ButtonColor::Green,
+  Object& buy = PictureButton(b, p.card, "BuyButton", {0, -120}, {480, 150}, art::ButtonColor::Green,
                           "", popup, "OnPurchase");
   popup.coinTxt = &IconCaption(b, buy, art::CoinIcon(76, 1), "0", 260);
-  Object& ad = AddButton(b, p.card, "BuyAdButton", {0, -290}, {480, 140}, art::ButtonColor::Orange,
+  Object& ad = PictureButton(b, p.card, "BuyAdButton", {0, -290}, {480, 140}, art::ButtonColor::Orange,
                          "", popup, "PurchaseOnAd");
   IconCaption(b, ad, art::AdIcon(76, 1), "Free", 300);
-  AddButton(b, p.card, "CloseButton", {360, 380}, {110, 110}, art::ButtonColor::Red, "X", popup,
+  PictureButton(b, p.card, "CloseButton", {360, 380}, {110, 110}, art::ButtonColor::Red, "X", popup,
             "OnHide", 60);
   b.game->purchasePopup = &popup;
 }

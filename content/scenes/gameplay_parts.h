@@ -1,5 +1,4 @@
-// What the gameplay scene's builders share: the scene under construction and the small
-// builders of interface elements.
+// What the gameplay scene's builders share: the scene under construction and its colours.
 #pragma once
 
 #include <memory>
@@ -36,11 +35,6 @@ inline const engine::Color kCream{1, 0.96f, 0.86f, 1};
 inline const engine::Color kPill{0.10f, 0.12f, 0.28f, 0.62f};
 inline const engine::Color kInk{0.30f, 0.20f, 0.10f, 1};
 
-engine::Object& UiElement(engine::Engine& e, engine::Object& parent, std::string name,
-                          engine::Vec2 at, engine::Vec2 size);
-engine::Image& AddImage(engine::Object& o, engine::PictureRef picture, engine::Color color = {});
-engine::Text& AddText(engine::Object& o, std::string text, float size, engine::Color color,
-                      engine::TextAlign align = engine::TextAlign::Center);
 
 // The heads-up strip, the booster buttons and the banner band, and the four popups.
 void BuildHud(GameplayBuild& b);

@@ -11,6 +11,8 @@
 #include "board/goods_item.h"
 #include "board/level_builder.h"
 #include "board/level_controller.h"
+#include "board/rack_controller.h"
+#include "board/rack_slot.h"
 #include "content/art/board_art.h"
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
@@ -32,6 +34,7 @@
 #include "platform/present/image.h"
 #include "platform/present/particle_system.h"
 #include "platform/present/rect_transform.h"
+#include "platform/present/scene_kit.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
 #include "progress/player_pref_controller.h"
@@ -102,15 +105,7 @@ int Px(float worldSize, float ppu) {
 
 // ---------------------------------------------------------------- small builders
 
-engine::SpriteRenderer& AddSprite(Object& o, engine::PictureRef picture, Vec2 size,
-                                  const char* layer, int order) {
-  auto& sprite = o.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = std::move(picture);
-  sprite.size = size;
-  sprite.SetSortingLayerName(layer);
-  sprite.sortingOrder = order;
-  return sprite;
-}
+using engine::AddSprite;
 
 // Effects drawn at the art's own scale: a board fitted smaller shows them a little finer.
 constexpr float kArtPpu = L::kMaxPixelsPerUnit;
@@ -161,26 +156,22 @@ void SizeSelectionGlow(Engine& e, float goods, float ppu) {
 
 void BuildBoard(Engine& e, GameController& game, Object& entry, const LevelDesc& level,
                 int shown, float goods, float ppu) {
-  Object& levelObject = BuildLevelObject(e, level, "Level " + std::to_string(shown), &entry);
-  for (std::size_t r = 0; r < level.racks.size(); ++r) {
-    const RackDesc& desc = level.racks[r];
-    Object& rack = levelObject.Child(r);
-    const RackBox box = RackBoxFor(desc, goods);
-    Object& shelf = e.CreateObject("Shelf", &rack);
+  const BuiltLevel built = BuildLevel(e, level, "Level " + std::to_string(shown), &entry);
+  for (std::size_t r = 0; r < built.racks.size(); ++r) {
+    const RackBox box = RackBoxFor(level.racks[r], goods);
+    Object& shelf = e.CreateObject("Shelf", &built.racks[r].rack->object());
     shelf.SetLocalPosition({0, box.centreY, 0});
     AddSprite(shelf, art::Rack(Px(box.width, ppu), Px(box.height, ppu), ppu),
               {box.width, box.height}, engine::kDefaultSortingLayer, -20);
     // The slot spots, under the racks' goods.
-    for (std::size_t c = 0; c < rack.ChildCount(); ++c) {
-      Object& slot = rack.Child(c);
-      if (slot.name().rfind("Slot ", 0) != 0) continue;
-      Object& spot = e.CreateObject("Spot", &slot);
+    for (RackSlot* slot : built.racks[r].front) {
+      Object& spot = e.CreateObject("Spot", &slot->object());
       AddSprite(spot, art::SlotMarker(Px(goods, ppu), ppu), {goods, goods},
                 engine::kDefaultSortingLayer, -10);
     }
   }
-  levelObject.GetComponent<LevelController>()->gameController = &game;
-  levelObject.SetActive(true);  // builds the board and makes it the level in play
+  built.controller->gameController = &game;
+  built.object->SetActive(true);  // builds the board and makes it the level in play
 }
 
 // ---------------------------------------------------------------- the scene's parts
@@ -303,32 +294,6 @@ void BuildLevelEntries(GameplayBuild& b) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- small builders, shared
-
-Object& UiElement(Engine& e, Object& parent, std::string name, Vec2 at, Vec2 size) {
-  Object& o = e.CreateObject(std::move(name), &parent);
-  o.SetLocalPosition({at.x, at.y, 0});
-  o.AddComponent<engine::RectTransform>().size = size;
-  return o;
-}
-
-engine::Image& AddImage(Object& o, engine::PictureRef picture, Color color) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = std::move(picture);
-  image.SetColor(color);
-  return image;
-}
-
-engine::Text& AddText(Object& o, std::string text, float size, Color color,
-                      engine::TextAlign align) {
-  auto& t = o.AddComponent<engine::Text>();
-  t.text = std::move(text);
-  t.fontSize = size;
-  t.SetColor(color);
-  t.alignment = align;
-  return t;
-}
 
 // ---------------------------------------------------------------- the chosen board
 
