@@ -11,6 +11,7 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/object.h"
 #include "platform/prefs/memory_pref_store.h"
+#include "platform/present/input.h"
 #include "platform/testing/engine_fixture.h"
 #include "progress/player_pref_controller.h"
 
