@@ -152,8 +152,8 @@ struct AdsManager::RewardBinding {
     granted = true;
     s->Events().onRewardedVideoAdRewarded.Invoke();
     rewardGranted();
-    Log::Info("Rewarded ad rewarded the user. Type: " + reward.type +
-              ", amount: " + NumberText(reward.amount) + ".");
+    s->Info("Rewarded ad rewarded the user. Type: " + reward.type +
+             ", amount: " + NumberText(reward.amount) + ".");
   }
 };
 
@@ -179,6 +179,56 @@ void AdsManager::Awake() {
   engine().DontDestroyOnLoad(object());
 }
 
+void AdsManager::Info(std::string line) {
+  Log::Info(line);
+  recentLines_.push_back(std::move(line));
+  if (recentLines_.size() > kRecentLines) recentLines_.pop_front();
+  ++linesWritten_;
+}
+
+void AdsManager::Error(std::string line) {
+  Log::Error(line);
+  recentLines_.push_back("error: " + line);
+  if (recentLines_.size() > kRecentLines) recentLines_.pop_front();
+  ++linesWritten_;
+}
+
+namespace {
+using Operation = void (AdsManager::*)();
+}
+
+static Operation FindOperation(std::string_view name);
+
+bool AdsManager::HasOperation(std::string_view name) {
+  return name == "ShowRewardedAd" || FindOperation(name);
+}
+
+bool AdsManager::Call(std::string_view name) {
+  if (name == "ShowRewardedAd") return ShowRewardedAd(RewardedCallBack()), true;
+  if (Operation call = FindOperation(name)) return (this->*call)(), true;
+  return Component::Call(name);
+}
+
+static Operation FindOperation(std::string_view name) {
+  static const std::pair<std::string_view, Operation> kOperations[] = {
+      {"InitializeSDK", &AdsManager::InitializeSDK},
+      {"OpenAdsInspector", &AdsManager::OpenAdsInspector},
+      {"ShowAppOpenAd", &AdsManager::ShowAppOpenAd},
+      {"ShowInterstitialAd", &AdsManager::ShowInterstitialAd},
+      {"ShowRewardedInterstitialAd", &AdsManager::ShowRewardedInterstitialAd},
+      {"ShowTopBanner", &AdsManager::ShowTopBanner},
+      {"ShowBottomBanner", &AdsManager::ShowBottomBanner},
+      {"ShowTopAdaptiveBanner", &AdsManager::ShowTopAdaptiveBanner},
+      {"ShowBottomAdaptiveBanner", &AdsManager::ShowBottomAdaptiveBanner},
+      {"HideBanner", &AdsManager::HideBanner},
+      {"ShowMrec", &AdsManager::ShowMrec},
+      {"HideMrec", &AdsManager::HideMrec},
+  };
+  for (const auto& [operation, call] : kOperations)
+    if (name == operation) return call;
+  return nullptr;
+}
+
 sdk::AdSdk& AdsManager::Sdk() {
   return sdk::AdSdk::Of(engine());
 }
@@ -202,12 +252,12 @@ void AdsManager::InitializeSDK() {
   configuration.testDeviceIds.push_back(AdSettings::kTestDeviceId);
   Sdk().SetRequestConfiguration(configuration);
   Sdk().SetMainThreadDelivery(raiseAdEventsOnMainThread);
-  Sdk().Initialize(OnMain([](AdsManager&, const sdk::AdapterStatusMap& statuses) {
+  Sdk().Initialize(OnMain([](AdsManager& s, const sdk::AdapterStatusMap& statuses) {
     for (const auto& [name, status] : statuses) {
       if (status.state == sdk::AdapterStatus::State::NotReady)
-        Log::Info("Adapter: " + name + " not ready.");
+        s.Info("Adapter: " + name + " not ready.");
       else if (status.state == sdk::AdapterStatus::State::Ready)
-        Log::Info("Adapter: " + name + " is initialized.");
+        s.Info("Adapter: " + name + " is initialized.");
     }
   }));
   OnMobileAdsInitialized();
@@ -241,7 +291,7 @@ void AdsManager::Load(const Format<Ad>& format) {
     (this->*format.handle)->Destroy();
     this->*format.handle = nullptr;
   }
-  Log::Info(format.lines.loading);
+  Info(format.lines.loading);
   const std::string unitId = UnitId(ids.*format.production, format.test);
   auto done = OnMain([&format](AdsManager& s, std::shared_ptr<Ad> ad,
                                std::optional<sdk::AdError> error) {
@@ -261,10 +311,10 @@ template <class Ad>
 void AdsManager::OnLoaded(const Format<Ad>& format, std::shared_ptr<Ad> ad,
                           const std::optional<sdk::AdError>& error) {
   if (!ad || error) {
-    Log::Error(std::string(format.lines.loadFailed) + (error ? error->ToString() : ""));
+    Error(std::string(format.lines.loadFailed) + (error ? error->ToString() : ""));
     return;
   }
-  Log::Info(format.lines.loaded + ResponseText(ad->GetResponseInfo()));
+  Info(format.lines.loaded + ResponseText(ad->GetResponseInfo()));
   if (format.flag) this->*format.flag = true;
   // An ad that an overlapping load's answer replaces is released, not leaked.
   std::shared_ptr<Ad>& held = this->*format.handle;
@@ -308,19 +358,19 @@ void AdsManager::LoadRewardedInterstitialAd() {
 void AdsManager::RegisterFullScreenHandlers(sdk::FullScreenAd& ad, const FullScreenLines& lines,
                                             void (AdsManager::*afterClose)(),
                                             void (AdsManager::*afterFailedToOpen)()) {
-  ad.events.paid = OnMain([&lines](AdsManager&, const sdk::AdValue& value) {
-    Log::Info(PaidLine(lines.paid, value));
+  ad.events.paid = OnMain([&lines](AdsManager& s, const sdk::AdValue& value) {
+    s.Info(PaidLine(lines.paid, value));
   });
-  ad.events.impressionRecorded = OnMain([&lines](AdsManager&) { Log::Info(lines.impression); });
-  ad.events.clicked = OnMain([&lines](AdsManager&) { Log::Info(lines.clicked); });
-  ad.events.contentOpened = OnMain([&lines](AdsManager&) { Log::Info(lines.opened); });
+  ad.events.impressionRecorded = OnMain([&lines](AdsManager& s) { s.Info(lines.impression); });
+  ad.events.clicked = OnMain([&lines](AdsManager& s) { s.Info(lines.clicked); });
+  ad.events.contentOpened = OnMain([&lines](AdsManager& s) { s.Info(lines.opened); });
   ad.events.contentClosed = OnMain([&lines, afterClose](AdsManager& s) {
-    Log::Info(lines.closed);
+    s.Info(lines.closed);
     (s.*afterClose)();
   });
   ad.events.failedToOpen = OnMain([&lines, afterFailedToOpen](AdsManager& s,
                                                               const sdk::AdError& error) {
-    Log::Error(lines.failedToOpen + error.ToString());
+    s.Error(lines.failedToOpen + error.ToString());
     (s.*afterFailedToOpen)();
   });
 }
@@ -368,21 +418,21 @@ void AdsManager::AfterRewardedInterstitialFailedToOpen() {
 
 void AdsManager::ShowAppOpenAd() {
   if (appOpenAd && appOpenAd->CanShowAd()) {
-    Log::Info("Showing app open ad.");
+    Info("Showing app open ad.");
     appOpenAd->Show();
     return;
   }
-  Log::Error("App open ad is not ready yet.");
+  Error("App open ad is not ready yet.");
   LoadAppOpenAd();
 }
 
 void AdsManager::ShowInterstitialAd() {
   if (interstitialAd && interstitialAd->CanShowAd()) {
-    Log::Info("Showing interstitial ad.");
+    Info("Showing interstitial ad.");
     interstitialAd->Show();
     return;
   }
-  Log::Error("Interstitial ad is not ready yet.");
+  Error("Interstitial ad is not ready yet.");
   IsInterstitialAdLoaded(false);
   LoadInterstitialAd();
 }
@@ -395,7 +445,7 @@ void AdsManager::ShowRewardedAd(RewardedCallBack rewardGranted) {
     }));
     return;
   }
-  Log::Error("Rewarded ad is not ready yet.");
+  Error("Rewarded ad is not ready yet.");
   LoadRewardedAd();
 }
 
@@ -406,14 +456,14 @@ void AdsManager::ShowRewardedInterstitialAd() {
     }));
     return;
   }
-  Log::Error("Rewarded Interstitial ad is not ready yet.");
+  Error("Rewarded Interstitial ad is not ready yet.");
   IsRewardedInterstitialAdLoaded(false);
   LoadRewardedInterstitialAd();
 }
 
 void AdsManager::OnRewardedInterstitialReward(const sdk::Reward& reward) {
   Events().onRewardedInterAdRewarded.Invoke();
-  Log::Info("Rewarded interstitial ad rewarded the user. Type: " + reward.type +
+  Info("Rewarded interstitial ad rewarded the user. Type: " + reward.type +
             ", amount: " + NumberText(reward.amount) + ".");
 }
 
@@ -478,7 +528,7 @@ void AdsManager::ShowAdaptiveBanner(AdPosition adPosition) {
 }
 
 void AdsManager::CreateBannerView() {
-  Log::Info("Creating banner view");
+  Info("Creating banner view");
   if (bannerView) DestroyBanner();
   IsBannerAdLoaded(false);
   bannerView = Sdk().MakeBannerView(UnitId(ids.banner, IDs::test_Banner), sdk::AdSize::Banner(),
@@ -487,7 +537,7 @@ void AdsManager::CreateBannerView() {
 
 void AdsManager::DestroyBanner() {
   if (bannerView) {
-    Log::Info("Destroying banner ad.");
+    Info("Destroying banner ad.");
     bannerView->Destroy();
     bannerView = nullptr;
   }
@@ -496,7 +546,7 @@ void AdsManager::DestroyBanner() {
 
 void AdsManager::LoadBannerAd() {
   if (!bannerView) CreateBannerView();
-  Log::Info("Loading banner ad.");
+  Info("Loading banner ad.");
   bannerView->LoadAd(GetAdRequest());
   RegisterBannerAdEventHandlers(*bannerView);
 }
@@ -521,7 +571,7 @@ void AdsManager::ShowMrecAd(AdPosition adPosition) {
 }
 
 void AdsManager::CreateMrecView() {
-  Log::Info("Creating Mrec view");
+  Info("Creating Mrec view");
   if (mrecView) DestroyMrec();
   IsMrecAdLoaded(false);
   mrecView = Sdk().MakeBannerView(UnitId(ids.mrec, IDs::test_Mrec),
@@ -530,7 +580,7 @@ void AdsManager::CreateMrecView() {
 
 void AdsManager::DestroyMrec() {
   if (mrecView) {
-    Log::Info("Destroying banner ad.");  // the banner's line, as the MREC has always written
+    Info("Destroying banner ad.");  // the banner's line, as the MREC has always written
     mrecView->Destroy();
     mrecView = nullptr;
   }
@@ -539,7 +589,7 @@ void AdsManager::DestroyMrec() {
 
 void AdsManager::LoadMrecAd() {
   if (!mrecView) CreateMrecView();
-  Log::Info("Loading Mrec ad.");
+  Info("Loading Mrec ad.");
   mrecView->LoadAd(GetAdRequest());
   RegisterMrecAdEventHandlers();
 }
@@ -563,18 +613,18 @@ void AdsManager::RegisterViewHandlers(sdk::BannerView& view, const ViewLines& li
   // The loaded line names the response of whatever view the field holds when it runs.
   view.events.loaded = OnMain([&lines, held, flag](AdsManager& s) {
     const auto& now = s.*held;
-    Log::Info(lines.loaded + (now ? ResponseText(now->GetResponseInfo()) : std::string()));
+    s.Info(lines.loaded + (now ? ResponseText(now->GetResponseInfo()) : std::string()));
     s.*flag = true;
   });
   view.events.loadFailed = OnMain([&lines, flag](AdsManager& s, const sdk::AdError& error) {
-    Log::Error(lines.loadFailed + error.ToString());
+    s.Error(lines.loadFailed + error.ToString());
     s.*flag = false;
   });
-  view.events.paid = OnMain([&lines](AdsManager&, const sdk::AdValue& value) {
-    Log::Info(PaidLine(lines.paid, value));
+  view.events.paid = OnMain([&lines](AdsManager& s, const sdk::AdValue& value) {
+    s.Info(PaidLine(lines.paid, value));
   });
-  view.events.impressionRecorded = OnMain([&lines](AdsManager&) { Log::Info(lines.impression); });
-  view.events.clicked = OnMain([&lines](AdsManager&) { Log::Info(lines.clicked); });
-  view.events.contentOpened = OnMain([&lines](AdsManager&) { Log::Info(lines.opened); });
-  view.events.contentClosed = OnMain([&lines](AdsManager&) { Log::Info(lines.closed); });
+  view.events.impressionRecorded = OnMain([&lines](AdsManager& s) { s.Info(lines.impression); });
+  view.events.clicked = OnMain([&lines](AdsManager& s) { s.Info(lines.clicked); });
+  view.events.contentOpened = OnMain([&lines](AdsManager& s) { s.Info(lines.opened); });
+  view.events.contentClosed = OnMain([&lines](AdsManager& s) { s.Info(lines.closed); });
 }

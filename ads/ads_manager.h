@@ -6,6 +6,7 @@
 // switch says: one arriving on another thread is posted to the start of the next frame.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,9 +133,21 @@ class AdsManager : public engine::Component {
   void ShowMrec();
   void HideMrec();
 
+  // The service's own log lines, newest last, errors with "error: " before them: the last
+  // kRecentLines of them, and how many it has written in all.
+  static constexpr std::size_t kRecentLines = 100;
+  const std::deque<std::string>& recentLines() const { return recentLines_; }
+  long linesWritten() const { return linesWritten_; }
+
+  // The operations without arguments that a button or a tester's script can name.
+  static bool HasOperation(std::string_view name);
+  bool Call(std::string_view name) override;
+
  private:
   struct RewardBinding;
 
+  void Info(std::string line);
+  void Error(std::string line);
   engine::ads::AdSdk& Sdk();
   engine::ads::AdRequest GetAdRequest() const;
   void OnMobileAdsInitialized();
@@ -193,4 +206,6 @@ class AdsManager : public engine::Component {
   bool isInterstitialAdLoaded_ = false;
   bool isRewardedInterstitialAdLoaded_ = false;
   bool isRewardedVideoAdLoaded_ = false;
+  std::deque<std::string> recentLines_;
+  long linesWritten_ = 0;
 };

@@ -77,10 +77,4 @@ std::string NetworkSettings::Apply(std::string_view keyValues) {
   return "";
 }
 
-const char* NetworkSettings::Help() {
-  return "fill=0..1 (share of loads that fill, 1), latency=S or MIN-MAX (seconds, 0.2-1.5), "
-         "watch=S (a rewarded ad pays after S seconds on screen, 5), fail-open=0..1 (share of "
-         "shows that fail to open, 0), reward-reports=N (times a reward is reported, 1)";
-}
-
 }  // namespace engine::ads

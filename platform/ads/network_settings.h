@@ -20,8 +20,6 @@ struct NetworkSettings {
   // order; latency=X is a fixed latency). Returns what is wrong, naming the key, or empty; on
   // an error nothing is changed.
   std::string Apply(std::string_view keyValues);
-  // The keys and their meaning, for usage texts.
-  static const char* Help();
 };
 
 }  // namespace engine::ads

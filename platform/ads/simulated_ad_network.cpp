@@ -527,11 +527,23 @@ void SimulatedAdNetwork::CloseInspector() {
 }
 
 void SimulatedAdNetwork::UpdateCover() {
-  engine_.SetCovered(showing_ || inspectorOpen_ || landingView_);
+  engine_.SetCovered(covering());
 }
 
 Vec2 SimulatedAdNetwork::CloseButtonCentre() const {
   return kCloseCentre;
+}
+
+std::optional<Vec2> SimulatedAdNetwork::ClickPoint() const {
+  if (showing_) return Vec2{kScreenWidth / 2, kScreenHeight / 2};
+  if (covering()) return std::nullopt;
+  for (std::size_t i = views_.size(); i-- > 0;) {
+    std::shared_ptr<ServedView> v = views_[i].lock();
+    if (!v) continue;
+    const ViewInfo info = InfoOf(*v);
+    if (info.shown) return Vec2{info.x + info.w / 2, info.y + info.h / 2};
+  }
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------- state
@@ -710,7 +722,7 @@ ServedView* SimulatedAdNetwork::ViewAt(Vec2 screen) {
 }
 
 bool SimulatedAdNetwork::TakePress(Vec2 screen) {
-  if (showing_ || inspectorOpen_ || landingView_) {
+  if (covering()) {
     pressed_ = InClose(screen) ? PressTarget::Close : PressTarget::Body;
     return true;  // nothing under a full-screen view can be touched
   }

@@ -90,8 +90,12 @@ class SimulatedAdNetwork final : public System, public AdSdk, public ScreenOverl
   void CloseInspector();
   bool landingPageOpen() const { return landingView_ != nullptr; }
   void CloseLandingPage();
+  // Whether a full-screen ad, the advertiser's page or the inspector covers the game.
+  bool covering() const { return showing_ || inspectorOpen_ || landingView_; }
   // Where the close button of whatever covers the screen is, for a tap.
   Vec2 CloseButtonCentre() const;
+  // Where a tap clicks an ad: the full-screen ad's card, else the topmost view on screen.
+  std::optional<Vec2> ClickPoint() const;
 
   // ---- AdSdk ----
   void SetRequestConfiguration(const RequestConfiguration& configuration) override;
