@@ -8,6 +8,11 @@
 //   tap-slot R S | tap-item R S
 //   button NAME            press and release the interface button whose object is NAME
 //   dump                   print one line of JSON
+//   ads KEY=VALUE,...      the simulated ad network's settings from here on
+//   ad-wait                step frames until no ad load is under way
+//   ad-watch               watch the advert on screen until it pays, then close it
+//   ad-close | ad-click    close the advert on screen now, or click the advert on screen
+//   ad-call OPERATION      call an operation of the ad service, as a screen would
 //   pref KEY VALUE         write a whole number under a preference key ("playerCoins" 29)
 //   flag NAME              set a pre-level booster flag (isTimerBoosterLvl, isStarBoosterLvl,
 //                          isHammerBoosterLvl)
@@ -44,13 +49,19 @@ struct ScenarioCommand {
     TapItem,
     Button,
     Dump,
+    Ads,
+    AdWait,
+    AdWatch,
+    AdClose,
+    AdClick,
+    AdCall,
     Pref,
     Flag
   };
   Kind kind = Kind::Dump;
   int line = 0;
   std::array<double, 4> args{};  // numbers, in the order written
-  std::string name;              // Button, Pref (the key), Flag
+  std::string name;              // Button, Ads, AdCall: the rest of the line; Pref: the key; Flag
   bool operator==(const ScenarioCommand&) const = default;
 };
 
@@ -95,6 +106,12 @@ class ScenarioRunner {
   void Drag(double x1, double y1, double x2, double y2);
   void Wait(double seconds);
   void Frame();
+  // The advert commands.
+  std::string RunAdCommand(const ScenarioCommand& c);
+  std::string AdWait();
+  std::string AdWatch();
+  std::string AdClose();
+  std::string AdClick();
 
   GameSession& session_;
   std::string file_;

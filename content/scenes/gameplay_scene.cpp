@@ -16,6 +16,7 @@
 #include "content/art/board_art.h"
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
+#include "content/scenes/ad_service.h"
 #include "content/scenes/gameplay_parts.h"
 #include "content/scenes/praise_word_placement.h"
 #include "content/scenes/praise_words.h"
@@ -319,6 +320,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   session->shown = 0;
   BuildCamera(e);
   BuildSoundManager(e);
+  BuildAdService(e);
 
   Object& controller = e.CreateObject("GameController");
   GameplayBuild b{e, session};
