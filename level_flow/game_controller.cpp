@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "board/level_controller.h"
 #include "level_flow/hide_popup.h"
@@ -187,7 +188,7 @@ void GameController::NextLevel() {
 
 void GameController::DoubleReward() {
   if (payingOut_) return;
-  ShowRewarded([this] { DoubleRewardComplete(); });
+  ShowRewarded(&GameController::DoubleRewardComplete);
 }
 
 void GameController::DoubleRewardComplete() {
@@ -219,7 +220,7 @@ engine::Routine GameController::NextWait() {
 // ---------------------------------------------------------------- lose flow
 
 void GameController::RetryWithAd() {
-  ShowRewarded([this] { TimerReward(); });
+  ShowRewarded(&GameController::TimerReward);
 }
 
 // The advert is the whole price of this continue: no coins are taken.
@@ -344,8 +345,11 @@ void GameController::Hide(engine::Object* panel) {
   if (panel) HidePopup(*panel);
 }
 
-void GameController::ShowRewarded(std::function<void()> rewardGranted) {
-  (void)rewardGranted;
+// The callback holds the controller weakly: a reward that arrives after the scene was left
+// pays nothing.
+void GameController::ShowRewarded(void (GameController::*rewardGranted)()) {
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowRewardedAd(AdsManager::RewardedCallBack(*this, rewardGranted));
 }
 
 // A gameplay scene started on its own (tests, the app's direct start) has no scene loader: it

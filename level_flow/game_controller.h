@@ -3,7 +3,6 @@
 // the in-level boosters and the celebration of each cleared triple.
 #pragma once
 
-#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -118,7 +117,7 @@ class GameController : public engine::WithOperations<GameController, BoardHost> 
   void PlayClick();
   void PlayCoinEffect();
   void Hide(engine::Object* panel);
-  void ShowRewarded(std::function<void()> rewardGranted);
+  void ShowRewarded(void (GameController::*rewardGranted)());
   void LoadScene(const char* scene);
 
   int stars_ = 0;  // earned in this attempt, never stored

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ads_manager.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/hide_popup.h"
 #include "platform/engine.h"
@@ -121,4 +122,7 @@ void PurchasePopup::PlayCoinEffect() {
                     nullptr, GetItemEffectType::Explostion_First);
 }
 
-void PurchasePopup::ShowRewarded() {}
+void PurchasePopup::ShowRewarded() {
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowRewardedAd(AdsManager::RewardedCallBack(*this, &PurchasePopup::Purchased));
+}

@@ -33,6 +33,7 @@
 #include "platform/present/text.h"
 #include "platform/random.h"
 #include "platform/testing/engine_fixture.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "progress/fresh_progress.h"
 #include "screens/load_scene_utility.h"
 #include "ui_animation/get_item_effect.h"
@@ -114,6 +115,23 @@ class GameplaySceneTest : public engine::EngineFixture {
         return;
       }
     FAIL() << "no goods on the front rows";
+  }
+  engine::ads::SimulatedAdNetwork& Network() { return engine.Get<engine::ads::SimulatedAdNetwork>(); }
+  // The rewarded advert a button asked for, watched until it pays; the reward reaches the game
+  // in the frame after.
+  void WatchAd() {
+    engine::ads::SimulatedAdNetwork& n = Network();
+    ASSERT_TRUE(n.fullScreenShowing()) << "no advert on screen";
+    for (int i = 0; i < 2000 && !(n.showingSeconds() + 1e-5 >= n.settings().watchSeconds &&
+                                  n.showingPaidOrUnpaying());
+         ++i)
+      Step();
+    Step();
+  }
+  void CloseAd() {
+    Network().CloseFullScreen();
+    Step();
+    Step();
   }
   // Coin icons flying to the counter now.
   int CoinsInFlight() const {
@@ -309,6 +327,73 @@ TEST_F(GameplaySceneTest, ThePaidDoubleRewardPaysTwiceTheRewardAndMovesOnASecond
   RunFor(0.2f);
   EXPECT_EQ(Caption(), "Level 2") << "no 1.5 s wait after the advert's coins";
   EXPECT_EQ(Prefs::CurrentLevel(), 1);
+}
+
+TEST_F(GameplaySceneTest, TheDoubleRewardAdvertPaysTwiceTheRewardThroughTheAdService) {
+  Load(1, OneTripleLevels(3));
+  RunFor(2);  // the first rewarded advert has loaded
+  OpenWinPanel();
+  const int reward = Game().rewardCoins();
+  Press("DoubleButton");
+  EXPECT_EQ(Prefs::Coins(), 0) << "nothing before the advert has paid";
+  WatchAd();
+  EXPECT_TRUE(Game().getDoubleReward());
+  EXPECT_EQ(Prefs::Coins(), 2 * reward);
+  EXPECT_EQ(Game().winCoinTxt->text, "+" + std::to_string(2 * reward));
+  CloseAd();
+  RunFor(1);
+  EXPECT_EQ(Caption(), "Level 2");
+  EXPECT_EQ(Prefs::Coins(), 2 * reward);
+}
+
+TEST_F(GameplaySceneTest, WithNoAdvertReadyTheAdvertButtonsChangeNothing) {
+  Prefs::Coins(5);
+  Network().settings().fillRate = 0;
+  Load(1, OneTripleLevels(3, 2));
+  RunFor(2);
+  OpenWinPanel();
+  Press("DoubleButton");
+  RunFor(3);
+  EXPECT_TRUE(log.Contains("Rewarded ad is not ready yet."));
+  EXPECT_FALSE(Network().fullScreenShowing());
+  EXPECT_TRUE(Game().winPanel->activeSelf());
+  EXPECT_EQ(Prefs::Coins(), 5);
+  Press("NextButton");  // the player can still move on
+  EXPECT_EQ(Prefs::Coins(), 5 + Game().rewardCoins());
+}
+
+TEST_F(GameplaySceneTest, TheAdvertContinueGivesThirtyOneSecondsWithoutCoins) {
+  Prefs::Coins(40);
+  Load(1, OneTripleLevels(1, 3));
+  RunFor(2);
+  TouchBoard();
+  RunFor(3.5f);
+  ASSERT_TRUE(Game().timerPanel->activeSelf());
+  Press("ContinueAdButton");
+  WatchAd();
+  EXPECT_TRUE(Game().timer->timerIsRunning);
+  EXPECT_GT(Game().timer->timeRemaining, 30);
+  EXPECT_EQ(Prefs::Coins(), 40);
+  CloseAd();
+  RunFor(0.6f);
+  EXPECT_FALSE(Game().timerPanel->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, APackBoughtByAdvertLeavesTheCoinsAlone) {
+  Prefs::SetLevel(9);
+  Prefs::Coins(12);
+  Load(1);
+  RunFor(2);
+  Press("FreezeButton");
+  RunFor(0.6f);
+  Press("BuyAdButton");
+  WatchAd();
+  EXPECT_EQ(Prefs::FreezePower(), 5);
+  EXPECT_EQ(Game().freezePowerTxt->text, "5");
+  EXPECT_EQ(Prefs::Coins(), 12);
+  CloseAd();
+  RunFor(2.6f);
+  EXPECT_FALSE(Game().purchasePopup->object().activeSelf());
 }
 
 TEST_F(GameplaySceneTest, AFreezeThatEndsAfterTheWinLeavesTheCountdownStopped) {
