@@ -182,6 +182,42 @@ TEST(GameplayScreenshots, FirstAndLargestLevelsFitTheirBand) {
   ShootAndCheck(LevelCount());
 }
 
+// The four popups over level 4, each fully open, saved for a person to look at when
+// SCENE_SHOT_DIR names a folder.
+TEST(GameplayScreenshots, ThePopupsOverLevel4) {
+  engine::LogCapture log;
+  Prefs::SetLevel(9);
+  Prefs::Coins(123456);
+  Prefs::CurrentLevel(3);
+  engine::Engine e;
+  engine::SurfaceRenderer surface(540, 960);
+  e.Get<engine::Renderer>().SetBackend(&surface);
+  AddGameScenes(e);
+  e.LoadScene(kGameplayScene);
+  engine::HeadlessLoop loop(e);
+  loop.RunFor(1.5f);
+  GameController& game = *GameController::instance;
+  const char* dir = std::getenv("SCENE_SHOT_DIR");
+  auto shoot = [&](engine::Object& panel, const std::string& name) {
+    loop.RunFor(0.7f);
+    EXPECT_TRUE(panel.activeSelf()) << name;
+    if (dir) surface.SavePng(std::string(dir) + "/" + name + ".png");
+    panel.SetActive(false);
+  };
+  game.IncreaseStar();
+  game.IncreaseStar();
+  game.LevelComplete();
+  loop.RunFor(4);
+  shoot(*game.winPanel, "win_panel");
+  game.timerPanel->SetActive(true);
+  shoot(*game.timerPanel, "timer_panel");
+  game.losePanel->SetActive(true);
+  shoot(*game.losePanel, "lose_panel");
+  game.FindMatch();
+  shoot(game.purchasePopup->object(), "purchase_popup");
+  e.Get<engine::Renderer>().SetBackend(nullptr);
+}
+
 // Every authored level, chosen through the stored "currentLevel" and built with the real art:
 // all its goods made from the scene's prototypes, every true cell dealt, one board active.
 TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
