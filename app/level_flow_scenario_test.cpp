@@ -54,8 +54,8 @@ class LevelFlowScenario : public ::testing::Test {
     const LevelController* level = LevelController::Instance.get();
     if (!level) return {};
     KindMap kinds;
-    const solver::SolveResult result =
-        solver::Solve(ReadBoard(*level, kinds), {.maxNodes = 400'000, .maxDepth = 0, .shortest = false});
+    const solver::SolveResult result = solver::Solve(
+        ReadBoard(*level, kinds), {.maxNodes = 400'000, .maxDepth = 0, .shortest = false});
     EXPECT_EQ(result.status, solver::SolveResult::Won);
     std::string script;
     for (const solver::Move& m : result.moves)

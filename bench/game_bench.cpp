@@ -10,11 +10,11 @@
 #include "board/level_file.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/level_library.h"
+#include "level_flow/game_controller.h"
 #include "platform/engine.h"
 #include "platform/headless/surface_renderer.h"
 #include "platform/present/renderer.h"
 #include "platform/random.h"
-#include "level_flow/game_controller.h"
 #include "progress/fresh_progress.h"
 #include "ui_animation/get_item_effect.h"
 
@@ -71,8 +71,7 @@ void Prepare(Game& game, Moment moment) {
   for (int i = 0; i < 10; ++i) game.engine.Step(kFrame);
 }
 
-void Run(benchmark::State& state, engine::SurfaceRenderer* surface,
-         Moment moment = Moment::Play) {
+void Run(benchmark::State& state, engine::SurfaceRenderer* surface, Moment moment = Moment::Play) {
   Game game(surface);
   Prepare(game, moment);
   const bench::AllocScope allocations;

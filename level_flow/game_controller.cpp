@@ -305,8 +305,7 @@ void GameController::ShuffleGoods() {
     OpenPurchase(PowerupsType::Shuffle);
     return;
   }
-  if (LevelController* level = LevelController::Instance.get())
-    StartRoutine(level->ReInitialize());
+  if (LevelController* level = LevelController::Instance.get()) StartRoutine(level->ReInitialize());
   Prefs::ShufflePower(stock - 1);
   SetText(shufflePowerTxt, stock - 1);
 }

@@ -54,7 +54,7 @@ class GameController : public engine::WithOperations<GameController, BoardHost> 
   engine::Ref<engine::Text> matchPowerTxt, shufflePowerTxt, freezePowerTxt;
   engine::Ref<PurchasePopup> purchasePopup;
   engine::Ref<engine::ParticleSystem> gameWinPar;
-  engine::Ref<engine::Object> star;                        // inactive template of the flying star
+  engine::Ref<engine::Object> star;                          // inactive template of the flying star
   std::vector<engine::Ref<engine::CanvasGroup>> boosterBtn;  // in unlock order
 
   // Every earned star counts two (the pre-level star booster); public for the star's tests.

@@ -97,9 +97,10 @@ void PurchasePopup::Purchased() {
   if (engine::Image* image = powerupImg.get()) {
     engine::Object& picture = image->object();
     engine::TweenSystem& tweens = engine::Tweens(engine());
-    tweens.Scale(picture, kBoughtScale, kPulseSeconds).OnComplete([&tweens, ref = engine::Ref<engine::Object>(picture)] {
-      if (engine::Object* o = ref.get()) tweens.Scale(*o, kRestScale, kPulseSeconds);
-    });
+    tweens.Scale(picture, kBoughtScale, kPulseSeconds)
+        .OnComplete([&tweens, ref = engine::Ref<engine::Object>(picture)] {
+          if (engine::Object* o = ref.get()) tweens.Scale(*o, kRestScale, kPulseSeconds);
+        });
   }
   StartRoutine(WaitToClose());
   if (GameController* game = GameController::instance.get()) game->ShowBoosterStocks();

@@ -155,8 +155,8 @@ void SizeSelectionGlow(Engine& e, float goods, float ppu) {
   sprite->size = {size, size};
 }
 
-void BuildBoard(Engine& e, GameController& game, Object& entry, const LevelDesc& level,
-                int shown, float goods, float ppu) {
+void BuildBoard(Engine& e, GameController& game, Object& entry, const LevelDesc& level, int shown,
+                float goods, float ppu) {
   const BuiltLevel built = BuildLevel(e, level, "Level " + std::to_string(shown), &entry);
   for (std::size_t r = 0; r < built.racks.size(); ++r) {
     const RackBox box = RackBoxFor(level.racks[r], goods);
@@ -236,8 +236,7 @@ void BuildPraiseWord(Engine& e, GameController& game) {
   glow.SetColor({1, 0.95f, 0.6f, 0});
   Object& sparkle = e.CreateObject("Sparkle", &o);
   sparkle.SetLocalPosition({0.9f, 0.95f, 0});
-  AddSprite(sparkle, art::StarParticle(Px(0.35f, kArtPpu), kArtPpu), {0.35f, 0.35f}, "Draging",
-            11);
+  AddSprite(sparkle, art::StarParticle(Px(0.35f, kArtPpu), kArtPpu), {0.35f, 0.35f}, "Draging", 11);
   Object& word = e.CreateObject("Word", &o);
   word.SetLocalPosition({0, 0.55f, 0});
   const int heightPx = Px(0.62f, kArtPpu);

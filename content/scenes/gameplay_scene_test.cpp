@@ -20,6 +20,7 @@
 #include "level_flow/purchase_popup.h"
 #include "level_flow/star_movement.h"
 #include "level_flow/timer.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/headless/surface_renderer.h"
 #include "platform/present/animator.h"
 #include "platform/present/button.h"
@@ -33,7 +34,6 @@
 #include "platform/present/text.h"
 #include "platform/random.h"
 #include "platform/testing/engine_fixture.h"
-#include "platform/ads/simulated_ad_network.h"
 #include "progress/fresh_progress.h"
 #include "screens/load_scene_utility.h"
 #include "ui_animation/get_item_effect.h"
@@ -93,7 +93,8 @@ class GameplaySceneTest : public engine::EngineFixture {
   void Press(std::string_view name) {
     engine::Button* button = FindButton(name);
     ASSERT_NE(button, nullptr) << name << " is not on screen";
-    const engine::ScreenRect r = button->object().GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::ScreenRect r =
+        button->object().GetComponent<engine::RectTransform>()->ScreenRect();
     const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
     auto& input = engine.Get<engine::Input>();
     input.PointerDown(at);
@@ -116,7 +117,9 @@ class GameplaySceneTest : public engine::EngineFixture {
       }
     FAIL() << "no goods on the front rows";
   }
-  engine::ads::SimulatedAdNetwork& Network() { return engine.Get<engine::ads::SimulatedAdNetwork>(); }
+  engine::ads::SimulatedAdNetwork& Network() {
+    return engine.Get<engine::ads::SimulatedAdNetwork>();
+  }
   // The rewarded advert a button asked for, watched until it pays; the reward reaches the game
   // in the frame after.
   void WatchAd() {
