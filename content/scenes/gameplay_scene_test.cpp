@@ -45,7 +45,10 @@ using Prefs = PlayerPrefController;
 
 class GameplaySceneTest : public engine::EngineFixture {
  protected:
-  GameplaySceneTest() { FreshProgress(); }
+  GameplaySceneTest() {
+    FreshProgress();
+    LoadSceneUtility::isShowAd = false;
+  }
 
   // Loads the scene on `level` (1-based, as the caption shows it) and lets the deal land and
   // the start sequence finish.
