@@ -18,11 +18,11 @@ struct Flag {
   bool takesValue;
 };
 
-constexpr Flag kFlags[] = {{"--demo", false},      {"--core-demo", false}, {"--headless", false},
-                           {"--help", false},      {"--autoplay", false},  {"--seed", true},
-                           {"--level", true},      {"--data-dir", true},   {"--frames", true},
-                           {"--screenshot", true}, {"--at", true},         {"--record", true},
-                           {"--replay", true},     {"--script", true}};
+constexpr Flag kFlags[] = {
+    {"--demo", false},     {"--core-demo", false}, {"--headless", false},   {"--help", false},
+    {"--autoplay", false}, {"--seed", true},       {"--level", true},       {"--data-dir", true},
+    {"--frames", true},    {"--screenshot", true}, {"--at", true},          {"--record", true},
+    {"--replay", true},    {"--script", true},     {"--first-frame", false}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -94,6 +94,7 @@ void ApplySwitch(Options& o, std::string_view flag) {
   if (flag == "--headless") o.headless = true;
   if (flag == "--help") o.help = true;
   if (flag == "--autoplay") o.autoplay = true;
+  if (flag == "--first-frame") o.firstFrame = true;
 }
 
 long FrameReaching(double seconds) {
@@ -124,6 +125,15 @@ std::string Conflicts(const Options& o) {
       if (set) return both("--demo", flag);
   }
   if (!o.script.empty() && o.frames) return "--frames: a script says how long it runs";
+  if (o.firstFrame) {
+    for (auto [set, flag] : {std::pair{o.autoplay, "--autoplay"},
+                             {!o.script.empty(), "--script"},
+                             {!o.replay.empty(), "--replay"},
+                             {!o.record.empty(), "--record"},
+                             {o.frames.has_value(), "--frames"},
+                             {!o.screenshot.empty(), "--screenshot"}})
+      if (set) return both("--first-frame", flag);
+  }
   if (o.frames && o.at && FrameReaching(*o.at) > *o.frames) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", *o.at);
@@ -175,7 +185,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args, const Opti
 std::string UsageText() {
   return "usage: shelfsort [--headless] [--level N] [--seed N] [--autoplay] [--frames N]\n"
          "                 [--screenshot FILE [--at SECONDS]] [--record FILE | --replay FILE]\n"
-         "                 [--script FILE] [--data-dir DIR] [--demo] [--help]\n"
+         "                 [--script FILE] [--data-dir DIR] [--first-frame] [--demo] [--help]\n"
          "With no flags the game opens its window and plays the stored current level; with no\n"
          "display it runs headless.\n"
          "  --headless         no window: step fixed 1/60 s frames as fast as possible\n"
@@ -197,6 +207,8 @@ std::string UsageText() {
          "                     bottom-left, y up; racks and front slots count from 0\n"
          "  --data-dir DIR     the folder of the preference store (default:\n"
          "                     $XDG_DATA_HOME/shelfsort or ~/.local/share/shelfsort)\n"
+         "  --first-frame      paint one frame (headless too), print 'first frame presented'\n"
+         "                     and stop: what tools/startup_time times\n"
          "  --demo             run the engine's demo scene instead of the game\n"
          "  --core-demo        print the engine core's example: routines, a delayed call, a\n"
          "                     scene change\n"
@@ -205,6 +217,7 @@ std::string UsageText() {
 
 long HeadlessFrameCount(const Options& o) {
   if (o.frames) return *o.frames;
+  if (o.firstFrame) return 1;
   if (o.at) return FrameReaching(*o.at);
   return kDefaultHeadlessFrames;
 }

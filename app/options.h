@@ -30,6 +30,7 @@ struct Options {
   std::string record;        // empty: none
   std::string replay;        // empty: none
   std::string script;        // empty: none
+  bool firstFrame = false;   // paint one frame, say so, stop: start-up timing
 
   // Scripts and replays step their own frames, so they never open a window.
   bool RunsHeadless() const { return headless || !script.empty() || !replay.empty(); }

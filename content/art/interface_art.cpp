@@ -240,8 +240,8 @@ using IconDraw = void (*)(Painter&);
 
 engine::PictureRef CachedIcon(const char* name, int sizePx, float ppu, IconDraw draw) {
   const int s = ClampSize(sizePx);
-  return Cached(std::string("ui/") + name + "/" + SizeKey(s, s, ppu),
-                [&] { return DrawIcon(name, s, ppu, draw); });
+  return Cached(std::string("ui/") + name + "/" + SizeKey(s, s, ppu), {s, s, ppu},
+                [=] { return DrawIcon(name, s, ppu, draw); });
 }
 
 }  // namespace
@@ -266,15 +266,15 @@ std::string_view ButtonColorName(ButtonColor color) {
 
 engine::PictureRef Panel(int widthPx, int heightPx, float pixelsPerUnit) {
   const int w = ClampSize(widthPx), h = ClampSize(heightPx);
-  return Cached("ui/panel/" + SizeKey(w, h, pixelsPerUnit),
-                [&] { return DrawPanel(w, h, pixelsPerUnit); });
+  return Cached("ui/panel/" + SizeKey(w, h, pixelsPerUnit), {w, h, pixelsPerUnit},
+                [=] { return DrawPanel(w, h, pixelsPerUnit); });
 }
 
 engine::PictureRef Button(ButtonColor color, int widthPx, int heightPx, float pixelsPerUnit) {
   const int w = ClampSize(widthPx), h = ClampSize(heightPx);
   return Cached(
       "ui/button/" + std::string(ButtonColorName(color)) + "/" + SizeKey(w, h, pixelsPerUnit),
-      [&] { return DrawButton(color, w, h, pixelsPerUnit); });
+      {w, h, pixelsPerUnit}, [=] { return DrawButton(color, w, h, pixelsPerUnit); });
 }
 
 engine::PictureRef CoinIcon(int sizePx, float ppu) {
@@ -301,12 +301,14 @@ engine::PictureRef HeartIcon(int sizePx, float ppu) {
 
 engine::PictureRef Particle(int sizePx, float ppu) {
   const int s = ClampSize(sizePx);
-  return Cached("fx/particle/" + SizeKey(s, s, ppu), [&] { return DrawParticle(s, ppu); });
+  return Cached("fx/particle/" + SizeKey(s, s, ppu), {s, s, ppu},
+                [=] { return DrawParticle(s, ppu); });
 }
 
 engine::PictureRef StarParticle(int sizePx, float ppu) {
   const int s = ClampSize(sizePx);
-  return Cached("fx/star_particle/" + SizeKey(s, s, ppu), [&] { return DrawStarParticle(s, ppu); });
+  return Cached("fx/star_particle/" + SizeKey(s, s, ppu), {s, s, ppu},
+                [=] { return DrawStarParticle(s, ppu); });
 }
 
 }  // namespace art
