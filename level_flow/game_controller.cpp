@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "level_flow/timer.h"
+#include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/animator.h"
@@ -14,6 +15,11 @@
 #include "platform/random.h"
 
 engine::Ref<GameController> GameController::instance;
+
+namespace {
+[[maybe_unused]] const bool registered =
+    engine::ClassState::Register([] { GameController::instance = nullptr; });
+}  // namespace
 
 namespace {
 constexpr int kMinWinCoins = 20;

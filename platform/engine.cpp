@@ -29,6 +29,10 @@ void AppServices::OpenURL(std::string_view url) const {
     Log::Info("OpenURL " + std::string(url));
 }
 
+std::string AppServices::StorePageAddress() const {
+  return storePagePrefix + "/store/apps/details?id=" + packageId;
+}
+
 Engine::Engine() {
   frameList_.reserve(1024);
   startQueue_.reserve(256);

@@ -41,14 +41,16 @@ class SceneLoad {
 
 // Services of the app around the game: the links it opens, its identity, its screen.
 struct AppServices {
+  // The app's identity in its store, and the store's scheme and host: the one home of both.
   std::string packageId = "com.shelfsort.game";
-  // Scheme and host of the app store whose pages the game links to.
-  std::string storeHost = "https://play.google.com";
+  std::string storePagePrefix = "https://play.google.com";
   int screenWidth = 1080;
   int screenHeight = 1920;
   // Where OpenURL sends an address; a backend sets it. Without one the address is logged.
   std::function<void(std::string_view)> urlOpener;
   void OpenURL(std::string_view url) const;
+  // The app's page in its store: the prefix, "/store/apps/details?id=", the package id.
+  std::string StorePageAddress() const;
 };
 
 class Engine {

@@ -186,10 +186,7 @@ void BuildBackground(Scene& s, Vec3 cameraAt) {
 }
 
 void BuildSoundManager(Scene& s) {
-  Object& o = s.e.CreateObject("SoundManager");
-  auto& source = o.AddComponent<engine::AudioSource>();
-  auto& sound = o.AddComponent<SoundManager>();
-  sound.gameplaySource1 = &source;
+  SoundManager& sound = ::BuildSoundManager(s.e);
   const GameSounds clips = MakeGameSounds();
   sound.pick = clips.pick;
   sound.drop = clips.drop;

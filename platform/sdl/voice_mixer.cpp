@@ -21,6 +21,10 @@ void VoiceMixer::SetVolume(VoiceId voice, float volume) {
   if (Voice* v = Find(voice)) v->volume = std::max(0.0f, volume);
 }
 
+void VoiceMixer::SetLoop(VoiceId voice, bool loop) {
+  if (Voice* v = Find(voice)) v->loop = loop;
+}
+
 void VoiceMixer::Stop(VoiceId voice) {
   if (Voice* v = Find(voice)) v->finished = true;
 }

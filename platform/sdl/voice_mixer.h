@@ -18,6 +18,7 @@ class VoiceMixer {
   // A clip with no samples or rate plays nothing and gets no voice.
   VoiceId Play(const AudioClipRef& clip, bool loop, float volume);
   void SetVolume(VoiceId voice, float volume);
+  void SetLoop(VoiceId voice, bool loop);
   void Stop(VoiceId voice);
   bool IsPlaying(VoiceId voice) const;
 
