@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/operations.h"
 #include "platform/present/animator.h"
 #include "platform/present/audio_source.h"
 #include "platform/present/box_collider_2d.h"
@@ -20,6 +21,7 @@
 #include "platform/present/particle_system.h"
 #include "platform/present/pointer_handler.h"
 #include "platform/present/rect_transform.h"
+#include "platform/present/scene_kit.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
 #include "platform/present/tone_generator.h"
@@ -119,16 +121,19 @@ class DemoDraggable : public Component, public PointerHandler {
 };
 
 // Counts the button's clicks in a text.
-class DemoCounter : public Component {
+class DemoCounter : public WithOperations<DemoCounter> {
  public:
   Ref<Text> label;
 
-  bool Call(std::string_view name) override {
-    if (name != "OnButtonClick") return Component::Call(name);
+  void OnButtonClick() {
     ++clicks_;
     if (label)
       label->text = clicks_ == 1 ? "Clicked once" : "Clicked " + std::to_string(clicks_) + " times";
-    return true;
+  }
+  static std::span<const Operation<DemoCounter>> Operations() {
+    static constexpr Operation<DemoCounter> table[] = {
+        {"OnButtonClick", &DemoCounter::OnButtonClick}};
+    return table;
   }
 
  private:
@@ -147,21 +152,6 @@ class DemoFillBar : public Component {
 };
 
 // ---- Building ----
-
-Object& UiElement(Engine& e, Object& parent, std::string name, Vec2 at, Vec2 size) {
-  Object& o = e.CreateObject(std::move(name), &parent);
-  o.SetLocalPosition({at.x, at.y, 0});
-  o.AddComponent<RectTransform>().size = size;
-  return o;
-}
-
-Text& AddText(Object& o, std::string text, float size, Color color) {
-  Text& t = o.AddComponent<Text>();
-  t.text = std::move(text);
-  t.fontSize = size;
-  t.SetColor(color);
-  return t;
-}
 
 void BuildWorld(Engine& e, Object& effects) {
   const PictureRef plank = Plank(64, 16), disc = Disc(128);
@@ -205,8 +195,7 @@ void BuildWorld(Engine& e, Object& effects) {
 }
 
 void BuildInterface(Engine& e) {
-  Object& canvas = e.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
+  Object& canvas = CanvasRoot(e);
 
   Object& title = UiElement(e, canvas, "Title", {540, 1780}, {1000, 120});
   AddText(title, "Shelf Sort demo", 80, {1, 1, 1, 1});
@@ -263,7 +252,7 @@ void BuildDemoScene(Engine& e) {
 }
 
 void AddDemoScene(Engine& e) {
-  e.AddScene(kDemoSceneName, BuildDemoScene);
+  e.AddScene(kDemoSceneName, CheckedScene(BuildDemoScene));
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "content/scenes/gameplay_scene.h"
 #include "platform/engine.h"
+#include "platform/present/scene_kit.h"
 
 namespace content {
 
@@ -16,7 +17,9 @@ void AddGameScenes(engine::Engine& engine, const GameSetup& setup, LevelLibrary 
   auto session = std::make_shared<GameplaySession>();
   session->levels = std::make_shared<const LevelLibrary>(std::move(levels));
   session->level = setup.level;
-  engine.AddScene(kGameplayScene, [session](engine::Engine& e) { BuildGameplayScene(e, session); });
+  engine.AddScene(kGameplayScene, engine::CheckedScene([session](engine::Engine& e) {
+                    BuildGameplayScene(e, session);
+                  }));
 }
 
 int LevelCount() {

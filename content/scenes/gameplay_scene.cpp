@@ -12,6 +12,8 @@
 #include "board/goods_item.h"
 #include "board/level_builder.h"
 #include "board/level_controller.h"
+#include "board/rack_controller.h"
+#include "board/rack_slot.h"
 #include "content/art/board_art.h"
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
@@ -36,6 +38,7 @@
 #include "platform/present/image.h"
 #include "platform/present/particle_system.h"
 #include "platform/present/rect_transform.h"
+#include "platform/present/scene_kit.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
 #include "progress/player_pref_controller.h"
@@ -107,39 +110,10 @@ int Px(float worldSize, float ppu) {
 
 // ---------------------------------------------------------------- small builders
 
-engine::SpriteRenderer& AddSprite(Object& o, engine::PictureRef picture, Vec2 size,
-                                  const char* layer, int order) {
-  auto& sprite = o.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = std::move(picture);
-  sprite.size = size;
-  sprite.SetSortingLayerName(layer);
-  sprite.sortingOrder = order;
-  return sprite;
-}
-
-Object& UiElement(Engine& e, Object& parent, std::string name, Vec2 at, Vec2 size) {
-  Object& o = e.CreateObject(std::move(name), &parent);
-  o.SetLocalPosition({at.x, at.y, 0});
-  o.AddComponent<engine::RectTransform>().size = size;
-  return o;
-}
-
-engine::Image& AddImage(Object& o, engine::PictureRef picture, Color color = {}) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = std::move(picture);
-  image.SetColor(color);
-  return image;
-}
-
-engine::Text& AddText(Object& o, std::string text, float size, Color color,
-                      engine::TextAlign align = engine::TextAlign::Center) {
-  auto& t = o.AddComponent<engine::Text>();
-  t.text = std::move(text);
-  t.fontSize = size;
-  t.SetColor(color);
-  t.alignment = align;
-  return t;
-}
+using engine::AddImage;
+using engine::AddSprite;
+using engine::AddText;
+using engine::UiElement;
 
 const Color kWhite{1, 1, 1, 1};
 const Color kCream{1, 0.96f, 0.86f, 1};
@@ -386,27 +360,22 @@ void BuildBoard(Scene& s) {
   if (!s.level) return;
   // The slot spots, under the racks' goods.
   Object& board = s.e.CreateObject("Board");
-  Object& levelObject =
-      BuildLevelObject(s.e, *s.level, "Level " + std::to_string(s.session.shown), &board);
-  for (std::size_t r = 0; r < s.level->racks.size(); ++r) {
-    const RackDesc& desc = s.level->racks[r];
-    Object& rack = levelObject.Child(r);
-    const RackBox box = RackBoxFor(desc, s.goods);
-    Object& shelf = s.e.CreateObject("Shelf", &rack);
+  const BuiltLevel built =
+      BuildLevel(s.e, *s.level, "Level " + std::to_string(s.session.shown), &board);
+  for (std::size_t r = 0; r < built.racks.size(); ++r) {
+    const RackBox box = RackBoxFor(s.level->racks[r], s.goods);
+    Object& shelf = s.e.CreateObject("Shelf", &built.racks[r].rack->object());
     shelf.SetLocalPosition({0, box.centreY, 0});
     AddSprite(shelf, art::Rack(Px(box.width, s.ppu), Px(box.height, s.ppu), s.ppu),
               {box.width, box.height}, engine::kDefaultSortingLayer, -20);
-    for (std::size_t c = 0; c < rack.ChildCount(); ++c) {
-      Object& slot = rack.Child(c);
-      if (slot.name().rfind("Slot ", 0) != 0) continue;
-      Object& spot = s.e.CreateObject("Spot", &slot);
+    for (RackSlot* slot : built.racks[r].front) {
+      Object& spot = s.e.CreateObject("Spot", &slot->object());
       AddSprite(spot, art::SlotMarker(Px(s.goods, s.ppu), s.ppu), {s.goods, s.goods},
                 engine::kDefaultSortingLayer, -10);
     }
   }
-  auto* controller = levelObject.GetComponent<LevelController>();
-  controller->gameController = s.game;
-  levelObject.SetActive(true);  // builds the board as soon as the scene wakes
+  built.controller->gameController = s.game;
+  built.object->SetActive(true);  // builds the board as soon as the scene wakes
 }
 
 void BuildSelectionGlow(Scene& s) {
@@ -443,9 +412,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildEffects(s, controller);
   BuildPraiseWord(s);
 
-  Object& canvas = e.CreateObject("Canvas");
-  canvas.AddComponent<engine::Canvas>();
-  s.canvas = &canvas;
+  s.canvas = &engine::CanvasRoot(e);
   BuildHud(s);
   BuildBottom(s);
   BuildWinPanel(s);

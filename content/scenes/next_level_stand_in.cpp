@@ -18,10 +18,10 @@ void NextLevelStandIn::OnEnable() {
   StartRoutine(WaitThenMoveOn());
 }
 
-bool NextLevelStandIn::Call(std::string_view name) {
-  if (name != "NextLevel") return Component::Call(name);
-  MoveOn();
-  return true;
+std::span<const engine::Operation<NextLevelStandIn>> NextLevelStandIn::Operations() {
+  static constexpr engine::Operation<NextLevelStandIn> table[] = {
+      {"NextLevel", &NextLevelStandIn::NextLevel}};
+  return table;
 }
 
 engine::Routine NextLevelStandIn::WaitThenMoveOn() {

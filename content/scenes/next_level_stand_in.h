@@ -3,24 +3,25 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
+#include <span>
 
-#include "platform/component.h"
+#include "platform/operations.h"
 #include "platform/routine.h"
 
 namespace content {
 
 struct GameplaySession;
 
-class NextLevelStandIn : public engine::Component {
+class NextLevelStandIn : public engine::WithOperations<NextLevelStandIn> {
  public:
   std::shared_ptr<GameplaySession> session;
   float delay = 2;  // seconds the win panel shows before the next level
 
   // The win panel has opened.
   void OnEnable() override;
-  // "NextLevel": the panel's button, which moves on at once.
-  bool Call(std::string_view name) override;
+  // The panel's button, which moves on at once.
+  void NextLevel() { MoveOn(); }
+  static std::span<const engine::Operation<NextLevelStandIn>> Operations();
 
  private:
   engine::Routine WaitThenMoveOn();
