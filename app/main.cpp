@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const app::GameContent content{
-      [](engine::Engine& engine, int level) { content::AddGameScenes(engine, {level}); },
+      [](engine::Engine& engine) { content::AddGameScenes(engine); },
       [] { return content::LevelCount(); }};
   // Pictures and sounds are made on the pool ahead of need, so the first frame waits only for
   // what it shows, and that is drawn on every core at once.

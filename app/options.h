@@ -26,11 +26,12 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<long> frames;
   std::string screenshot;    // empty: none
-  std::optional<double> at;  // seconds of game time
+  std::optional<double> at;  // seconds of the run (game time, and on while an advert covers it)
   std::string record;        // empty: none
   std::string replay;        // empty: none
   std::string script;        // empty: none
   bool firstFrame = false;   // paint one frame, say so, stop: start-up timing
+  std::string ads;  // the simulated ad network's settings, "KEY=VALUE,..."; empty: defaults
 
   // Scripts and replays step their own frames, so they never open a window.
   bool RunsHeadless() const { return headless || !script.empty() || !replay.empty(); }

@@ -5,12 +5,15 @@
 //   seed 42
 //   level 3
 //   frames 812
+//   pref playerCoins 20
+//   flag isStarBoosterLvl
 //   120 down 540 700.5
 //   121 move 560 720
 //   130 up 600 800
 //   200 step 0.02
 //
-// Frames count from 1. "step" gives a frame's length when it was not 1/60 s (a window run
+// The pref lines are the stored progress the run started from and the flag lines the pre-level
+// boosters it had chosen; a replay starts from them on a store of its own. Frames count from 1. "step" gives a frame's length when it was not 1/60 s (a window run
 // records the real length of every frame). Coordinates are logical screen pixels, origin at
 // the bottom-left. '#' starts a comment.
 #pragma once
@@ -19,6 +22,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -38,7 +42,9 @@ struct Recording {
   std::uint64_t seed = 0;
   int level = 1;
   long frames = 0;
-  std::vector<RecordedEvent> events;  // in frame order
+  std::vector<std::pair<std::string, int>> prefs;  // the whole-number entries at the start
+  std::vector<std::string> flags;                  // the pre-level booster flags set at the start
+  std::vector<RecordedEvent> events;               // in frame order
   bool operator==(const Recording&) const = default;
 };
 

@@ -1,6 +1,7 @@
 // Reading scenario scripts and running them through the pointer, one event a frame.
 #include "app/scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -9,13 +10,16 @@
 #include "app/game_session.h"
 #include "app/live_board.h"
 #include "app/options.h"
+#include "ads/ads_manager.h"
 #include "board/goods_item.h"
 #include "board/level_controller.h"
 #include "board/rack_slot.h"
+#include "platform/ads/network_settings.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/button.h"
 #include "platform/present/rect_transform.h"
+#include "progress/player_pref_controller.h"
 
 namespace app {
 namespace {
@@ -52,8 +56,34 @@ const std::vector<Syntax>& Commands() {
       {"tap-item", Kind::TapItem, {Arg::Index, Arg::Index}, "tap-item R S"},
       {"button", Kind::Button, {}, "button NAME"},
       {"dump", Kind::Dump, {}, "dump"},
+      {"ads", Kind::Ads, {}, "ads KEY=VALUE,..."},
+      {"ad-wait", Kind::AdWait, {}, "ad-wait"},
+      {"ad-watch", Kind::AdWatch, {}, "ad-watch"},
+      {"ad-close", Kind::AdClose, {}, "ad-close"},
+      {"ad-click", Kind::AdClick, {}, "ad-click"},
+      {"ad-call", Kind::AdCall, {}, "ad-call OPERATION"},
+      {"pref", Kind::Pref, {}, "pref KEY VALUE"},
+      {"flag", Kind::Flag, {}, "flag NAME"},
   };
   return commands;
+}
+
+// The whole-number preference keys a script may write.
+constexpr std::string_view kPrefKeys[] = {
+    "playerCoins",   "playerLevels",  "currentLevel",   "freezePower",     "shufflePower",
+    "matchPower",    "lvlTimerPower", "lvlStarPower",   "lvlMatchPower",   "firstTimePlay",
+    "isStopTheMusic", "isStopTheVolume", "isStopTheVibration"};
+
+constexpr std::string_view kFlagNames[] = {"isTimerBoosterLvl", "isStarBoosterLvl",
+                                           "isHammerBoosterLvl"};
+
+std::string Joined(std::span<const std::string_view> list) {
+  std::string out;
+  for (std::string_view item : list) {
+    if (!out.empty()) out += ", ";
+    out += item;
+  }
+  return out;
 }
 
 bool Space(char c) {
@@ -116,6 +146,19 @@ std::string CheckArg(Arg arg, std::string_view text, double& out) {
   return {};
 }
 
+// Empty when the rest of an `ads` or `ad-call` line is good; else why not.
+std::string CheckAdLine(Kind kind, const std::string& rest, const std::string& usage) {
+  if (kind == Kind::Ads) {
+    if (rest.empty()) return "ads needs KEY=VALUE settings" + usage;
+    engine::ads::NetworkSettings check;
+    if (std::string error = check.Apply(rest); !error.empty()) return "ads: " + error + usage;
+    return {};
+  }
+  if (!AdsManager::IsOperationName(rest))
+    return "ad-call: '" + rest + "' is not an operation of the ad service" + usage;
+  return {};
+}
+
 // Empty when the line is a good command, which is then in `out`.
 std::string ParseLine(std::string_view line, ScenarioCommand& out) {
   const std::vector<std::string_view> words = Words(line);
@@ -125,10 +168,34 @@ std::string ParseLine(std::string_view line, ScenarioCommand& out) {
   if (!syntax) return "unknown command '" + std::string(words[0]) + "'";
   out.kind = syntax->kind;
   const std::string usage = " (" + std::string(syntax->usage) + ")";
+  if (syntax->kind == Kind::Pref) {
+    if (words.size() != 3) return "pref takes a key and a whole number" + usage;
+    if (std::find(std::begin(kPrefKeys), std::end(kPrefKeys), words[1]) == std::end(kPrefKeys))
+      return "pref: '" + std::string(words[1]) + "' is not one of " + Joined(kPrefKeys);
+    int value = 0;
+    const std::string_view text = words[2];
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size())
+      return "pref: '" + std::string(text) + "' is not a whole number" + usage;
+    out.name = std::string(words[1]);
+    out.args[0] = value;
+    return {};
+  }
+  if (syntax->kind == Kind::Flag) {
+    if (words.size() != 2) return "flag takes one name" + usage;
+    if (!PreLevelFlag(words[1]))
+      return "flag: '" + std::string(words[1]) + "' is not one of " + Joined(kFlagNames);
+    out.name = std::string(words[1]);
+    return {};
+  }
   if (syntax->kind == Kind::Button) {
     out.name = std::string(Trim(Trim(line).substr(words[0].size())));
     if (out.name.empty()) return "button needs the name of the button's object" + usage;
     return {};
+  }
+  if (syntax->kind == Kind::Ads || syntax->kind == Kind::AdCall) {
+    out.name = std::string(Trim(Trim(line).substr(words[0].size())));
+    return CheckAdLine(syntax->kind, out.name, usage);
   }
   if (words.size() - 1 != syntax->args.size())
     return std::string(syntax->word) + " takes " + std::to_string(syntax->args.size()) +
@@ -141,6 +208,21 @@ std::string ParseLine(std::string_view line, ScenarioCommand& out) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> ProgressKeys() {
+  return kPrefKeys;
+}
+
+std::span<const std::string_view> PreLevelFlagNames() {
+  return kFlagNames;
+}
+
+bool* PreLevelFlag(std::string_view name) {
+  if (name == "isTimerBoosterLvl") return &PlayerPrefController::isTimerBoosterLvl;
+  if (name == "isStarBoosterLvl") return &PlayerPrefController::isStarBoosterLvl;
+  if (name == "isHammerBoosterLvl") return &PlayerPrefController::isHammerBoosterLvl;
+  return nullptr;
+}
 
 ScenarioParse ParseScenario(std::string_view fileName, std::string_view text) {
   ScenarioParse result;
@@ -176,8 +258,17 @@ ScenarioRunner::ScenarioRunner(GameSession& session, std::string fileName, std::
       out_(out),
       frame_(float(kHeadlessFrameSeconds)) {}
 
-std::string ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
-  for (const ScenarioCommand& c : commands) {
+std::size_t ScenarioRunner::RunSetup(const std::vector<ScenarioCommand>& commands) {
+  std::size_t n = 0;
+  while (n < commands.size() &&
+         (commands[n].kind == Kind::Pref || commands[n].kind == Kind::Flag))
+    RunOne(commands[n++]);
+  return n;
+}
+
+std::string ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands, std::size_t first) {
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    const ScenarioCommand& c = commands[i];
     if (std::string error = RunOne(c); !error.empty())
       return file_ + ":" + std::to_string(c.line) + ": " + error;
   }
@@ -272,6 +363,19 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
     case Kind::Dump:
       out_ << session_.Dump() << std::endl;
       break;
+    case Kind::Pref:
+      PlayerPrefController::Store().SetInt(c.name, int(a[0]));
+      break;
+    case Kind::Flag:
+      *PreLevelFlag(c.name) = true;
+      break;
+    case Kind::Ads:
+    case Kind::AdWait:
+    case Kind::AdWatch:
+    case Kind::AdClose:
+    case Kind::AdClick:
+    case Kind::AdCall:
+      return RunAdCommand(c);
   }
   return {};
 }

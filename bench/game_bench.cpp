@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "progress/fresh_progress.h"
 #include "bench/alloc_counter.h"
 #include "board/level_file.h"
 #include "content/scenes/game_scenes.h"
@@ -36,7 +37,9 @@ int LargestLevel() {
 struct Game {
   explicit Game(engine::SurfaceRenderer* surface) {
     engine::Random::Seed(1);
-    content::AddGameScenes(engine, {LargestLevel()});
+    FreshProgress();
+    PlayerPrefController::CurrentLevel(LargestLevel() - 1);
+    content::AddGameScenes(engine);
     if (surface) engine.Get<engine::Renderer>().SetBackend(surface);
     engine.LoadScene(content::kGameplayScene);
     for (int i = 0; i < 120; ++i) engine.Step(kFrame);

@@ -208,6 +208,29 @@ void HeartShape(Painter& p) {
   p.Part(heart, Hex(0xF7334F), 0.36f);
 }
 
+// A house: a roof over a body with a door.
+void House(Painter& p) {
+  const std::array<V2, 3> roof{V2{-0.85f, 0.05f}, V2{0, 0.8f}, V2{0.85f, 0.05f}};
+  auto body = [](V2 q) { return Box(q, {0, -0.38f}, {0.58f, 0.44f}, 0.06f); };
+  auto roofShape = [roof](V2 q) { return Polygon(q, roof) - 0.06f; };
+  p.Part(body, Hex(0xFFF1D6), 0.1f);
+  p.Part(roofShape, Hex(0xF2484B), 0.1f);
+  p.Flat([](V2 q) { return Box(q, {0, -0.56f}, {0.17f, 0.26f}, 0.05f); }, Hex(0x8A5A35));
+}
+
+// The advert sign: a screen with a play triangle.
+void AdvertSign(Painter& p) {
+  const std::array<V2, 3> play{V2{-0.2f, 0.32f}, V2{0.36f, 0}, V2{-0.2f, -0.32f}};
+  p.Part([](V2 q) { return Box(q, {0, 0}, {0.86f, 0.62f}, 0.2f); }, Hex(0xFFFFFF), 0.1f);
+  p.Flat([play](V2 q) { return Polygon(q, play) - 0.03f; }, Hex(0xF28A1E));
+}
+
+// The round badge behind a stock count.
+void BadgeShape(Painter& p) {
+  p.Flat([](V2 q) { return Circle(q, {0, 0}, 0.95f); }, kWhite);
+  p.Part([](V2 q) { return Circle(q, {0, 0}, 0.8f); }, Hex(0xE8323C), 0.16f);
+}
+
 engine::PictureRef DrawIcon(const std::string& name, int size, float ppu, void (*draw)(Painter&)) {
   Icon icon(size);
   draw(icon.painter);
@@ -297,6 +320,15 @@ engine::PictureRef SnowflakeIcon(int sizePx, float ppu) {
 }
 engine::PictureRef HeartIcon(int sizePx, float ppu) {
   return CachedIcon("heart", sizePx, ppu, HeartShape);
+}
+engine::PictureRef HomeIcon(int sizePx, float ppu) {
+  return CachedIcon("home", sizePx, ppu, House);
+}
+engine::PictureRef AdIcon(int sizePx, float ppu) {
+  return CachedIcon("advert", sizePx, ppu, AdvertSign);
+}
+engine::PictureRef Badge(int sizePx, float ppu) {
+  return CachedIcon("badge", sizePx, ppu, BadgeShape);
 }
 
 engine::PictureRef Particle(int sizePx, float ppu) {

@@ -23,6 +23,9 @@ engine::PictureRef HammerIcon(int sizePx, float pixelsPerUnit);
 engine::PictureRef ShuffleIcon(int sizePx, float pixelsPerUnit);
 engine::PictureRef SnowflakeIcon(int sizePx, float pixelsPerUnit);
 engine::PictureRef HeartIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef HomeIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef AdIcon(int sizePx, float pixelsPerUnit);  // the "watch an advert" sign
+engine::PictureRef Badge(int sizePx, float pixelsPerUnit);   // the disc behind a stock count
 
 // White effect particles, tinted by the particle system: a soft round spark and a star.
 engine::PictureRef Particle(int sizePx, float pixelsPerUnit);

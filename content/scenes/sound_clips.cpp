@@ -6,7 +6,8 @@
 namespace content {
 
 const GameSounds& MakeGameSounds() {
-  static const GameSounds sounds{sound::Pick(), sound::Drop(), sound::Clear(), sound::Win()};
+  static const GameSounds sounds{sound::Pick(), sound::Drop(), sound::Clear(), sound::Win(),
+                                  sound::Button()};
   return sounds;
 }
 

@@ -11,6 +11,7 @@ struct GameSounds {
   engine::AudioClipRef drop;         // a goods item lands in a slot
   engine::AudioClipRef modelDone;    // a rack's triple clears
   engine::AudioClipRef lvlComplete;  // the level is won
+  engine::AudioClipRef btnClick1;    // an interface button
 };
 
 // Made once and shared by every load of the scene.
