@@ -246,7 +246,7 @@ TEST_F(SimulatedAdNetworkTest, DrawsTheAdOnScreenWithItsCountdownAndTheViewsAtTh
   auto has = [](const std::vector<std::string>& all, const std::string& text) {
     return std::find(all.begin(), all.end(), text) != all.end();
   };
-  EXPECT_TRUE(has(texts(), "Shelf Sort test banner"));
+  EXPECT_TRUE(has(texts(), "Shelf Sort: sort the shelves!"));
   ad->Show([](const Reward&) {});
   Step();
   EXPECT_TRUE(has(texts(), "Rewarded"));
