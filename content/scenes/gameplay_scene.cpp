@@ -159,15 +159,6 @@ void BuildBackground(Scene& s, Vec3 cameraAt) {
             engine::kDefaultSortingLayer, -100);
 }
 
-void BuildSoundManager(Scene& s) {
-  SoundManager& sound = ::BuildSoundManager(s.e);
-  const GameSounds clips = MakeGameSounds();
-  sound.pick = clips.pick;
-  sound.drop = clips.drop;
-  sound.modelDone = clips.modelDone;
-  sound.lvlComplete = clips.lvlComplete;
-}
-
 void BuildPrototypes(Scene& s, Object& parent) {
   const int px = Px(s.goods, s.ppu);
   for (int kind = 0; kind < art::GoodsKindCount(); ++kind) {
@@ -402,7 +393,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   }
   BuildCamera(s);
   BuildBackground(s, e.Find("Main Camera")->WorldPosition());
-  BuildSoundManager(s);
+  BuildGameSoundManager(e);
 
   Object& controller = e.CreateObject("GameController");
   s.game = &controller.AddComponent<GameController>();
