@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/setting.h"
 #include "audio/sound_manager.h"
 #include "board/goods_item.h"
 #include "board/level_builder.h"
@@ -21,6 +22,7 @@
 #include "content/scenes/praise_word_placement.h"
 #include "content/scenes/praise_words.h"
 #include "content/scenes/selection_glow.h"
+#include "content/scenes/settings_panel.h"
 #include "content/scenes/sound_clips.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/star_movement.h"
@@ -347,6 +349,13 @@ void BuildWinPanel(Scene& s) {
   s.game->winPanel = &panel;
 }
 
+// The gear at the strip's right end, and the settings popup it opens over everything.
+void BuildSettings(Scene& s) {
+  Setting& settings = BuildSettingsPanel(s.e, *s.canvas);
+  BuildSettingsButton(s.e, *s.canvas, {L::kWidth - 90, L::kHeight - L::kHudHeight / 2 - 62},
+                      settings);
+}
+
 void BuildBoard(Scene& s) {
   if (!s.level) return;
   // The slot spots, under the racks' goods.
@@ -407,6 +416,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildHud(s);
   BuildBottom(s);
   BuildWinPanel(s);
+  BuildSettings(s);
   BuildStarTemplate(s);
   BuildSelectionGlow(s);
   BuildBoard(s);
