@@ -106,6 +106,17 @@ class Capture {
 
 // ---------------------------------------------------------------- headless
 
+// The first frame painted as a phone would show it, then the line start-up timing waits for.
+int RunFirstFrameHeadless(GameSession& session, std::ostream& out) {
+  engine::SurfaceRenderer surface(kHeadlessWidth, kHeadlessHeight);
+  engine::Renderer& renderer = session.engine().Get<engine::Renderer>();
+  renderer.SetBackend(&surface);
+  session.Step(float(kHeadlessFrameSeconds));
+  renderer.SetBackend(nullptr);
+  out << "first frame presented" << std::endl;
+  return 0;
+}
+
 int RunPlainHeadless(GameSession& session, const Options& o) {
   const long frames = HeadlessFrameCount(o);
   for (long f = 1; f <= frames; ++f) {
@@ -172,6 +183,10 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
   if (autoplayer) autoplayer->BeforeFrame();
   window.Run([&] {
     session.AfterFrame();
+    if (p.options.firstFrame) {
+      out << "first frame presented" << std::endl;
+      return false;
+    }
     if (p.options.frames && session.frame() >= *p.options.frames) return false;
     if (autoplayer) autoplayer->BeforeFrame();
     return true;
@@ -370,6 +385,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
       err << "shelfsort: " << error << "\n";
       code = kUsageExitCode;
     }
+  } else if (p.options.firstFrame) {
+    code = RunFirstFrameHeadless(session, out);
   } else if (p.options.autoplay) {
     code = RunAutoplayHeadless(session, p, out);
   } else {

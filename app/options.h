@@ -30,7 +30,8 @@ struct Options {
   std::string record;        // empty: none
   std::string replay;        // empty: none
   std::string script;        // empty: none
-  std::string ads;           // the simulated ad network's settings, "KEY=VALUE,..."; empty: defaults
+  bool firstFrame = false;   // paint one frame, say so, stop: start-up timing
+  std::string ads;  // the simulated ad network's settings, "KEY=VALUE,..."; empty: defaults
 
   // Scripts and replays step their own frames, so they never open a window.
   bool RunsHeadless() const { return headless || !script.empty() || !replay.empty(); }

@@ -2,13 +2,12 @@
 // screen plays through, silenced by the player's two switches.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/present/audio_clip.h"
+#include "platform/present/audio_source.h"
 #include "platform/ref.h"
-
-namespace engine {
-class AudioSource;
-}
 
 class SoundManager : public engine::Component {
  public:

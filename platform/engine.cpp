@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/log.h"
 
@@ -22,7 +23,41 @@ bool ComputeActive(const Object& o) {
 }
 }  // namespace
 
+bool IsWebAddress(std::string_view url) {
+  auto startsWithNoCase = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  std::size_t rest = 0;
+  if (startsWithNoCase("https://"))
+    rest = 8;
+  else if (startsWithNoCase("http://"))
+    rest = 7;
+  else
+    return false;
+  if (rest >= url.size() || url[rest] == '/') return false;  // no host
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f) return false;
+  return true;
+}
+
+namespace {
+// The address as a log line can show it: anything unprintable becomes '?'.
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+  return out;
+}
+}  // namespace
+
 void AppServices::OpenURL(std::string_view url) const {
+  if (!IsWebAddress(url)) {
+    Log::Error("OpenURL: refused \"" + Printable(url) + "\": only http and https addresses open");
+    return;
+  }
   if (urlOpener)
     urlOpener(url);
   else

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "screens/screens_fixture.h"
 
 namespace screens_test {
@@ -33,8 +36,12 @@ TEST_F(LoaderTest, OneLoadCoversTheSwitchThenFinishesAndHides) {
 
   const double full = StepUntil([&] { return bar->fillAmount() >= 1; });
   EXPECT_NEAR(full - switched, 0.1, 2.0 / 60);
-  const double advert = StepUntil([&] { return !LoadSceneUtility::isShowAd; });
+  EXPECT_FALSE(log.Contains("Interstitial ad is not ready yet."));
+  const double advert =
+      StepUntil([&] { return log.Contains("Interstitial ad is not ready yet."); });
   EXPECT_NEAR(advert - full, 0.3, 1.5 / 60);
+  EXPECT_FALSE(LoadSceneUtility::isShowAd);
+  EXPECT_TRUE(LoadingScreenShown());
   const double hidden = StepUntil([&] { return !LoadingScreenShown(); });
   EXPECT_NEAR(hidden - advert, 0.3, 1.5 / 60);
   EXPECT_FLOAT_EQ(bar->fillAmount(), 1);
@@ -53,22 +60,29 @@ TEST_F(LoaderTest, ReloadLoadsTheActiveSceneAndLeavesTheAdvertFlagAlone) {
   StepUntil([&] { return !LoadingScreenShown(); });
   EXPECT_EQ(builds, 1);
   EXPECT_EQ(engine.activeSceneName(), "Gameplay");
+  EXPECT_FALSE(log.Contains("Interstitial ad is not ready yet."));
 }
 
-TEST_F(LoaderTest, ALoaderInALaterSceneRemovesItself) {
-  engine::Ref<engine::Object> copy;
+TEST_F(LoaderTest, ServicesCarriedByALaterSceneRemoveThemselves) {
   bool built = false;
   menu = [&](engine::Engine& e) {
-    copy = &BuildLoader(e).object();
+    BuildServices(e);
     built = true;
   };
   StartAtLaunch();
-  LoadSceneManager* first = LoadSceneManager::Instance.get();
+  LoadSceneManager* loader = LoadSceneManager::Instance.get();
+  AdsManager* ads = AdsManager::instance.get();
+  SoundManager* sound = SoundManager::Instance.get();
   LoadSceneUtility::LoadScene(LoadSceneUtility::MainMenu);
   StepUntil([&] { return !LoadingScreenShown(); });
   ASSERT_TRUE(built);
-  EXPECT_FALSE(copy);  // destroyed when it woke
-  EXPECT_EQ(LoadSceneManager::Instance.get(), first);
+  EXPECT_EQ(LoadSceneManager::Instance.get(), loader);
+  EXPECT_EQ(AdsManager::instance.get(), ads);
+  EXPECT_EQ(SoundManager::Instance.get(), sound);
+  std::vector<std::string> left;
+  for (std::size_t i = 0; i < engine.RootCount(); ++i)
+    if (!engine.Root(i).IsDestroyed()) left.push_back(engine.Root(i).name());
+  EXPECT_EQ(left, (std::vector<std::string>{"LoadSceneManager", "AdsManager", "SoundManager"}));
   EXPECT_EQ(LoadSceneUtility::CurrentSceneName(), "MainMenu");
 }
 

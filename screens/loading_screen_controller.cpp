@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/image.h"
@@ -37,6 +38,7 @@ engine::Routine LoadingScreenController::Loading(std::string sceneName) {
   }
   co_await engine::WaitForSeconds{kSettle};
   if (LoadSceneUtility::isShowAd) {
+    AdsManager::instance->ShowInterstitialAd();
     LoadSceneUtility::isShowAd = false;
   }
   co_await engine::WaitForSeconds{kSettle};

@@ -1,12 +1,20 @@
-// A headless engine with a three-scene build list (launch, "MainMenu", "Gameplay") and the
-// surviving scene loader with its loading screen, as the launch scene authors them.
+// A headless engine with a three-scene build list (launch, "MainMenu", "Gameplay") and the three
+// surviving services of the launch scene: the scene loader with its loading screen, the ad
+// service and the sound manager.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "ads/ad_settings.h"
+#include "ads/ads_manager.h"
+#include "audio/sound_manager.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/object.h"
 #include "platform/prefs/memory_pref_store.h"
+#include "platform/present/audio_clip.h"
+#include "platform/present/audio_system.h"
 #include "platform/present/image.h"
 #include "platform/testing/engine_fixture.h"
 #include "progress/player_pref_controller.h"
@@ -24,10 +32,12 @@ class ScreensFixture : public engine::EngineFixture {
   engine::Image* bar = nullptr;
 
   void SetUp() override {
+    // No advert ever fills, so none covers the screens; the requests still show in the log.
+    engine.Get<engine::ads::SimulatedAdNetwork>().settings().fillRate = 0;
     PlayerPrefController::SetStore(std::make_unique<engine::MemoryPrefStore>());
     LoadSceneUtility::isShowAd = false;
     engine.AddScene("Launch", [this](engine::Engine& e) {
-      BuildLoader(e);
+      BuildServices(e);
       if (launch) launch(e);
     });
     engine.AddScene(LoadSceneUtility::MainMenu, [this](engine::Engine& e) {
@@ -57,6 +67,24 @@ class ScreensFixture : public engine::EngineFixture {
       bar = controller.fillImg1.get();
     }
     return manager;
+  }
+
+  // The three services as a scene holds them; in a later scene, copies that remove themselves.
+  void BuildServices(engine::Engine& e) {
+    BuildLoader(e);
+    AdSettings{}.ApplyTo(e.CreateObject("AdsManager").AddComponent<AdsManager>());
+    SoundManager& sound = BuildSoundManager(e);
+    sound.btnClick1 = Clip("Click1");
+    sound.btnClick2 = Clip("Click2");
+  }
+  static engine::AudioClipRef Clip(const char* name) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->samples.assign(4410, 0.0f);
+    return clip;
+  }
+  int Plays(const char* clip) {
+    return engine.Get<engine::AudioSystem>().recording().PlayCount(clip);
   }
 
   void StartAtLaunch() { engine.LoadScene(std::size_t{0}); }

@@ -31,6 +31,14 @@ void AddQuietSource(engine::Object& o) {
 
 }  // namespace
 
+std::span<const engine::Operation<PopupAnimation>> PopupAnimation::Operations() {
+  static constexpr engine::Operation<PopupAnimation> table[] = {
+      {"OnShow", &PopupAnimation::OnShow},
+      {"OnHide", &PopupAnimation::OnHide},
+  };
+  return table;
+}
+
 void PopupAnimation::Awake() {
   // A copy of an awake popup brings its sources along.
   if (!object().GetComponent<engine::AudioSource>()) AddQuietSource(object());

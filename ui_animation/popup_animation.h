@@ -2,7 +2,9 @@
 // request that ends with the panel off, and a sound for each.
 #pragma once
 
-#include "platform/component.h"
+#include <span>
+
+#include "platform/operations.h"
 #include "platform/present/audio_clip.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -15,7 +17,7 @@ class RectTransform;
 
 enum class PopupAnimationType { scale = 0, moveRight = 1 };
 
-class PopupAnimation : public engine::Component {
+class PopupAnimation : public engine::WithOperations<PopupAnimation> {
  public:
   static constexpr float ANIMATION_DURATION = 0.5f;  // the background fade and each slide
 
@@ -32,6 +34,8 @@ class PopupAnimation : public engine::Component {
   void OnShow();
   // Closes the popup; its object is switched off when the animation ends.
   void OnHide();
+  // A close button binds "OnHide".
+  static std::span<const engine::Operation<PopupAnimation>> Operations();
   // Plays `clip` on the object's audio source unless sound is off or the source is busy.
   void PlaySfxSound(engine::Object* objectToHandle, const engine::AudioClipRef& clip);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/setting.h"
 #include "audio/sound_manager.h"
 #include "board/goods_item.h"
 #include "board/level_builder.h"
@@ -21,6 +22,7 @@
 #include "content/scenes/praise_word_placement.h"
 #include "content/scenes/praise_words.h"
 #include "content/scenes/selection_glow.h"
+#include "content/scenes/settings_panel.h"
 #include "content/scenes/sound_clips.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/star_movement.h"
@@ -186,17 +188,6 @@ void BuildCamera(Engine& e) {
   FitCamera(e, L::kMaxPixelsPerUnit);  // until a board fits it to itself
 }
 
-void BuildSoundManager(Engine& e) {
-  SoundManager& sound = ::BuildSoundManager(e);
-  const GameSounds clips = MakeGameSounds();
-  sound.pick = clips.pick;
-  sound.drop = clips.drop;
-  sound.modelDone = clips.modelDone;
-  sound.lvlComplete = clips.lvlComplete;
-  sound.btnClick1 = clips.btnClick1;
-  sound.btnClick2 = clips.btnClick1;
-}
-
 void BuildEffects(Engine& e, GameController& game) {
   Object& burst = e.CreateObject("StarParticle", &game.object());
   burst.SetActive(false);
@@ -318,7 +309,7 @@ void AuthoredLevel::Awake() {
 void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& session) {
   session->shown = 0;
   BuildCamera(e);
-  BuildSoundManager(e);
+  BuildGameSoundManager(e);
   BuildAdService(e);
 
   Object& controller = e.CreateObject("GameController");
@@ -329,8 +320,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildEffects(e, *b.game);
   BuildPraiseWord(e, *b.game);
 
-  Object& canvas = e.CreateObject("Canvas");
-  canvas.AddComponent<engine::Canvas>();
+  Object& canvas = engine::CanvasRoot(e);
   b.canvas = &canvas;
   BuildHud(b);
   BuildBoosterBar(b);
@@ -338,6 +328,9 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildTimerPanel(b);
   BuildLosePanel(b);
   BuildPurchasePopup(b);
+  // The gear at the strip's right end, and the settings popup it opens over everything.
+  Setting& settings = BuildSettingsPanel(e, canvas);
+  BuildSettingsButton(e, canvas, {L::kWidth - 90, L::kHeight - L::kHudHeight / 2 - 62}, settings);
   BuildCoinFlights(b);
   BuildStarTemplate(b);
   BuildSelectionGlow(e);

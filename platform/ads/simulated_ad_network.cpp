@@ -603,6 +603,15 @@ void SimulatedAdNetwork::Draw(DrawList& list) {
     DrawInspector(list);
 }
 
+namespace {
+// Three tiles side by side: the game's own rows of goods, as its advert would show them.
+void PushTiles(DrawList& list, float x, float y, float side) {
+  const Color colours[3] = {
+      {0.90f, 0.30f, 0.30f, 1}, {0.25f, 0.60f, 0.90f, 1}, {0.98f, 0.75f, 0.20f, 1}};
+  for (int i = 0; i < 3; ++i) PushFill(list, {x + float(i) * side * 1.2f, y, side, side}, colours[i]);
+}
+}  // namespace
+
 void SimulatedAdNetwork::DrawViews(DrawList& list) {
   for (const auto& weak : views_) {
     std::shared_ptr<ServedView> v = weak.lock();
@@ -610,17 +619,33 @@ void SimulatedAdNetwork::DrawViews(DrawList& list) {
     const ViewInfo info = InfoOf(*v);
     if (!info.shown) continue;
     const ScreenRect box{info.x, info.y, info.w, info.h};
-    PushFill(list, box, {0.86f, 0.87f, 0.90f, 1});
-    PushFill(list, {box.x + 6, box.y + 6, box.w - 12, box.h - 12}, kWhite);
-    const bool mrec = info.size == AdSize::MediumRectangle();
-    const float badgeH = std::min(48.f, box.h * 0.4f);
-    PushFill(list, {box.x + 12, box.y + box.h - 12 - badgeH, 150, badgeH}, kBadge);
-    PushText(list, IsTestUnit(v->unitId) ? "Test ad" : "Ad",
-             {box.x + 12, box.y + box.h - 12 - badgeH, 150, badgeH}, badgeH * 0.62f, kInk);
-    PushText(list, mrec ? "Shelf Sort test advert" : "Shelf Sort test banner",
-             {box.x, box.y, box.w, mrec ? box.h * 0.8f : box.h}, mrec ? 52 : 44, kInk);
-    if (mrec)
-      PushText(list, "300 x 250", {box.x, box.y + 20, box.w, 60}, 36, kMutedInk);
+    const bool test = IsTestUnit(v->unitId);
+    PushFill(list, box, {0.80f, 0.82f, 0.86f, 1});
+    PushFill(list, {box.x + 4, box.y + 4, box.w - 8, box.h - 8}, kWhite);
+    if (info.size == AdSize::MediumRectangle()) {
+      PushFill(list, {box.x + 4, box.y + box.h - 190, box.w - 8, 186}, FormatColour(AdFormat::Interstitial));
+      PushText(list, "Shelf Sort", {box.x, box.y + box.h - 150, box.w, 110}, 84, kWhite);
+      PushTiles(list, box.x + box.w / 2 - 190, box.y + 330, 120);
+      PushText(list, "Sort the shelves, three of a kind", {box.x, box.y + 220, box.w, 70}, 38, kInk);
+      PushFill(list, {box.x + box.w / 2 - 160, box.y + 60, 320, 110}, {0.20f, 0.65f, 0.35f, 1});
+      PushText(list, "Play free", {box.x + box.w / 2 - 160, box.y + 60, 320, 110}, 52, kWhite);
+      PushFill(list, {box.x + 16, box.y + box.h - 70, 150, 50}, kBadge);
+      PushText(list, test ? "Test ad" : "Ad", {box.x + 16, box.y + box.h - 70, 150, 50}, 32, kInk);
+      continue;
+    }
+    const float side = std::min(box.h * 0.42f, 64.f);
+    PushTiles(list, box.x + 24, box.y + (box.h - side) / 2 - 12, side);
+    const float textX = box.x + 24 + side * 3.6f;
+    const float buttonW = std::min(240.f, box.w * 0.24f);
+    PushText(list, "Shelf Sort: sort the shelves!",
+             {textX, box.y, box.x + box.w - buttonW - 30 - textX, box.h}, std::min(38.f, box.h * 0.22f),
+             kInk, TextAlign::Left);
+    const ScreenRect button{box.x + box.w - buttonW - 20, box.y + box.h * 0.2f, buttonW, box.h * 0.6f};
+    PushFill(list, button, {0.20f, 0.65f, 0.35f, 1});
+    PushText(list, "Play", button, std::min(44.f, button.h * 0.55f), kWhite);
+    const ScreenRect badge{box.x + 4, box.y + box.h - 4 - 34, 110, 34};
+    PushFill(list, badge, kBadge);
+    PushText(list, test ? "Test ad" : "Ad", badge, 24, kInk);
   }
 }
 
@@ -636,9 +661,10 @@ void SimulatedAdNetwork::DrawFullScreen(DrawList& list) {
   PushFill(list, {card.x + 40, card.y + card.h - 330, 220, 56}, kBadge);
   PushText(list, IsTestUnit(s.state->unitId) ? "Test ad" : "Ad",
            {card.x + 40, card.y + card.h - 330, 220, 56}, 38, kInk);
-  PushText(list, "Shelf Sort", {card.x, card.y + 640, card.w, 110}, 96, kInk);
-  PushText(list, "test advert", {card.x, card.y + 560, card.w, 80}, 56, kMutedInk);
-  PushText(list, s.state->unitId, {card.x, card.y + 470, card.w, 60}, 34, kMutedInk);
+  PushTiles(list, card.x + card.w / 2 - 230, card.y + 660, 140);
+  PushText(list, "Shelf Sort", {card.x, card.y + 510, card.w, 110}, 96, kInk);
+  PushText(list, "a test advert", {card.x, card.y + 430, card.w, 80}, 52, kMutedInk);
+  PushText(list, s.state->unitId, {card.x, card.y + 360, card.w, 60}, 32, kMutedInk);
 
   const double watched = engine_.realtimeSinceStartup() - s.since;
   const double watch = std::max(0.001, double(settings_.watchSeconds));
@@ -652,7 +678,7 @@ void SimulatedAdNetwork::DrawFullScreen(DrawList& list) {
     Format(countdown_, "Ad ends in %d s", left);
   else
     Format(countdown_, "You can close the ad");
-  PushText(list, countdown_, {card.x, card.y + 250, card.w, 90}, 60, kInk);
+  PushText(list, countdown_, {card.x, card.y + 240, card.w, 90}, 60, kInk);
   PushFill(list, {card.x + 80, card.y + 190, card.w - 160, 24}, {0.86f, 0.87f, 0.90f, 1});
   PushFill(list, {card.x + 80, card.y + 190, card.w - 160, 24}, FormatColour(format),
            float(std::min(1.0, watched / watch)));

@@ -193,6 +193,7 @@ struct DrawListPainter::Impl {
     const int shown = FilledWidth(dst.w, item.fill);
     if (shown <= 0) return;
     const Picture& p = *item.picture;
+    p.EnsurePixels();  // a promised picture on screen before its worker got to it
     const bool resample = dst.w <= kMaxScaledSide && dst.h <= kMaxScaledSide;
     const int tw = resample ? dst.w : p.width, th = resample ? dst.h : p.height;
     CachedTexture* t = PictureTexture(p, tw, th);

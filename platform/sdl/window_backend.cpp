@@ -9,6 +9,7 @@
 
 #include "platform/log.h"
 #include "platform/present/input.h"
+#include "platform/sdl/open_address.h"
 
 namespace engine {
 namespace {
@@ -88,9 +89,9 @@ WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<Handles> handles,
   painter_ = std::make_unique<DrawListPainter>(sdl_->renderer, settings.fontPath,
                                                engine.app().screenWidth, engine.app().screenHeight);
   engine.app().urlOpener = [](std::string_view url) {
-    const std::string address(url);
-    if (SDL_OpenURL(address.c_str()) != 0)
-      Log::Error("cannot open \"" + address + "\": " + SDL_GetError());
+    std::string error;
+    if (!OpenOnDesktop(url, error))
+      Log::Error("cannot open \"" + std::string(url) + "\": " + error);
   };
 }
 
