@@ -22,7 +22,7 @@ constexpr Flag kFlags[] = {{"--demo", false},      {"--core-demo", false}, {"--h
                            {"--help", false},      {"--autoplay", false},  {"--seed", true},
                            {"--level", true},      {"--data-dir", true},   {"--frames", true},
                            {"--screenshot", true}, {"--at", true},         {"--record", true},
-                           {"--replay", true},     {"--script", true}};
+                           {"--replay", true},     {"--script", true},     {"--stats", false}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -94,6 +94,7 @@ void ApplySwitch(Options& o, std::string_view flag) {
   if (flag == "--headless") o.headless = true;
   if (flag == "--help") o.help = true;
   if (flag == "--autoplay") o.autoplay = true;
+  if (flag == "--stats") o.stats = true;
 }
 
 long FrameReaching(double seconds) {
@@ -175,7 +176,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args, const Opti
 std::string UsageText() {
   return "usage: shelfsort [--headless] [--level N] [--seed N] [--autoplay] [--frames N]\n"
          "                 [--screenshot FILE [--at SECONDS]] [--record FILE | --replay FILE]\n"
-         "                 [--script FILE] [--data-dir DIR] [--demo] [--help]\n"
+         "                 [--script FILE] [--data-dir DIR] [--stats] [--demo] [--help]\n"
          "With no flags the game opens its window and plays the stored current level; with no\n"
          "display it runs headless.\n"
          "  --headless         no window: step fixed 1/60 s frames as fast as possible\n"
@@ -197,6 +198,8 @@ std::string UsageText() {
          "                     bottom-left, y up; racks and front slots count from 0\n"
          "  --data-dir DIR     the folder of the preference store (default:\n"
          "                     $XDG_DATA_HOME/shelfsort or ~/.local/share/shelfsort)\n"
+         "  --stats            at exit, print the frames run and the mean, 99th percentile and\n"
+         "                     worst time a frame took to work out (without waits)\n"
          "  --demo             run the engine's demo scene instead of the game\n"
          "  --core-demo        print the engine core's example: routines, a delayed call, a\n"
          "                     scene change\n"
