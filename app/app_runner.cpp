@@ -175,6 +175,7 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
   Engine& engine = session.engine();
   engine::Renderer& renderer = engine.Get<engine::Renderer>();
   renderer.SetBackend(&window);
+  window.SetFrameStats(session.stats);
   capture.save = [&](const std::string& path) {
     return window.SaveScreenshot(renderer.drawList(), path);
   };
@@ -316,12 +317,15 @@ int RunDemo(const Options& o, std::ostream& out, std::ostream& err) {
   }
   engine.LoadScene(kDemoSceneName);
   GameSession session(engine);
+  engine::FrameStats stats;
+  if (o.stats) session.stats = &stats;
   Capture capture(engine, o, out);
   Plan plan;
   plan.options = o;
   session.afterFrame = [&] { capture.AfterFrame(session.frame()); };
   const int code =
       window ? RunWindow(session, *window, plan, capture, out) : RunPlainHeadless(session, o);
+  if (o.stats) out << stats.Summary() << "\n";
   return capture.Finish(session.frame(), err) ? code : 1;
 }
 
@@ -362,6 +366,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   }
   content.addScenes(engine);
   GameSession session(engine);
+  engine::FrameStats stats;
+  if (p.options.stats) session.stats = &stats;
   std::optional<ScenarioRunner> runner;
   std::size_t firstCommand = 0;
   if (!p.options.script.empty()) {
@@ -396,6 +402,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   if (!p.options.record.empty() && !SaveRecording(session, p, out, err) && code == 0) code = 1;
   if (!p.options.record.empty() || !p.options.replay.empty())
     out << "final " << session.Dump() << "\n";
+  if (p.options.stats) out << stats.Summary() << "\n";
   return code;
 }
 

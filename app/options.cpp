@@ -24,7 +24,8 @@ constexpr Flag kFlags[] = {
     {"--demo", false},     {"--core-demo", false}, {"--headless", false}, {"--help", false},
     {"--autoplay", false}, {"--seed", true},       {"--level", true},     {"--data-dir", true},
     {"--frames", true},    {"--screenshot", true}, {"--at", true},        {"--record", true},
-    {"--replay", true},    {"--script", true},     {"--ads", true},       {"--first-frame", false}};
+    {"--replay", true},    {"--script", true},     {"--ads", true},       {"--first-frame", false},
+    {"--stats", false}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -101,6 +102,7 @@ void ApplySwitch(Options& o, std::string_view flag) {
   if (flag == "--help") o.help = true;
   if (flag == "--autoplay") o.autoplay = true;
   if (flag == "--first-frame") o.firstFrame = true;
+  if (flag == "--stats") o.stats = true;
 }
 
 long FrameReaching(double seconds) {
@@ -192,7 +194,7 @@ std::string UsageText() {
   return "usage: shelfsort [--headless] [--level N] [--seed N] [--autoplay] [--frames N]\n"
          "                 [--screenshot FILE [--at SECONDS]] [--record FILE | --replay FILE]\n"
          "                 [--script FILE] [--data-dir DIR] [--ads KEY=VALUE,...] [--first-frame]\n"
-         "                 [--demo] [--help]\n"
+         "                 [--stats] [--demo] [--help]\n"
          "With no flags the game opens its window and plays the stored current level; with no\n"
          "display it runs headless.\n"
          "  --headless         no window: step fixed 1/60 s frames as fast as possible\n"
@@ -222,6 +224,8 @@ std::string UsageText() {
          "                     (defaults fill=1,latency=0.2-1.5,watch=5,fail-open=0)\n"
          "  --first-frame      paint one frame (headless too), print 'first frame presented'\n"
          "                     and stop: what tools/startup_time times\n"
+         "  --stats            at exit, print the frames run and the mean, 99th percentile and\n"
+         "                     worst time a frame took to work out (without waits)\n"
          "  --demo             run the engine's demo scene instead of the game\n"
          "  --core-demo        print the engine core's example: routines, a delayed call, a\n"
          "                     scene change\n"

@@ -69,6 +69,25 @@ class SurfaceRendererTest : public ::testing::Test {
   }
 };
 
+// A picture drawn plain and tinted in one frame, as a front-row and a shaded back-row goods
+// item are, shows each draw's own colour, frame after frame.
+TEST_F(SurfaceRendererTest, OnePictureDrawnPlainAndTintedKeepsEachDrawsColour) {
+  list.clear = {0, 0, 0, 1};
+  list.items = {PictureItem(*white, {0, 0, 200, 200}),
+                PictureItem(*white, {300, 0, 200, 200}, {0.5f, 0.5f, 0.5f, 1}),
+                PictureItem(*white, {600, 0, 200, 200}, {1, 1, 1, 0.5f}),
+                PictureItem(*white, {0, 300, 200, 200})};
+  SurfaceRenderer surface(540, 960);
+  ASSERT_TRUE(surface.ok());
+  for (int frame = 0; frame < 3; ++frame) {
+    surface.Draw(list);
+    EXPECT_EQ(surface.PixelAtScreen({100, 100}), 0xFFFFFFFFu) << frame;
+    EXPECT_NEAR(int(surface.PixelAtScreen({400, 100}) & 0xFF), 128, 2) << frame;
+    EXPECT_NEAR(int(surface.PixelAtScreen({700, 100}) & 0xFF), 128, 2) << frame;
+    EXPECT_EQ(surface.PixelAtScreen({100, 400}), 0xFFFFFFFFu) << frame;
+  }
+}
+
 TEST_F(SurfaceRendererTest, LaterItemsCoverEarlierOnesWithTintAndFill) {
   MakeScene();
   SurfaceRenderer surface(540, 960);
