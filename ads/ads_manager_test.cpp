@@ -112,10 +112,16 @@ TEST_F(AdsManagerTest, SecondInitialiseReloadsWithTheNpaStoredThen) {
   EXPECT_EQ(network.requests()[2].request.Extra("npa"), "0");
   for (int i = 3; i < 6; ++i) EXPECT_EQ(network.requests()[i].request.Extra("npa"), "1");
   // Both loads of each format answer; the later answer wins and the earlier ad is released.
-  RunFor(1);
+  RunFor(kLatency - 0.1f);
+  const std::shared_ptr<engine::ads::RewardedAd> first = ads.rewardedAd;
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->CanShowAd());
+  RunFor(0.3f);
   EXPECT_EQ(log.Count("Adapter: ShelfAds.Network is initialized."), 2);
   ASSERT_NE(ads.rewardedAd, nullptr);
+  EXPECT_NE(ads.rewardedAd, first);
   EXPECT_EQ(ads.rewardedAd->GetResponseInfo()->responseId, "sim-000006");
+  EXPECT_FALSE(first->CanShowAd()) << "replaced, so destroyed";
   EXPECT_EQ(network.StateOf(AdFormat::Rewarded), FormatState::Loaded);
 }
 
@@ -352,6 +358,20 @@ TEST_F(AdsManagerTest, CallbacksFromTheNetworkThreadStillRunOnTheMainThread) {
   engine::Log::SetSink(previous);
   ASSERT_GT(threads.size(), 10u);
   for (std::thread::id t : threads) EXPECT_EQ(t, main);
+}
+
+TEST_F(AdsManagerTest, InspectorOpensOverTheGameAndItsClosingIsIgnored) {
+  AdsManager& ads = Initialized();
+  EXPECT_TRUE(ads.Call("OpenAdsInspector"));
+  Step();
+  EXPECT_TRUE(network.inspectorOpen());
+  EXPECT_TRUE(engine.covered());
+  const std::size_t mark = Mark();
+  network.CloseInspector();
+  Step();
+  Step();
+  EXPECT_FALSE(engine.covered());
+  EXPECT_TRUE(Since(mark).empty());
 }
 
 TEST_F(AdsManagerTest, ARawCallbackWithTheSwitchOffRunsOnTheNetworkThread) {
