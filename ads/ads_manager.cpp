@@ -497,11 +497,13 @@ void AdsManager::HideMrec() {
   if (mrecView) mrecView->Hide();
 }
 
-void AdsManager::ShowBanner(AdPosition adPosition) {
+// Steps 1 and 2, which the standard and the adaptive banner share: true when the view already
+// at that position was shown again, else the old view is gone and the new one is to be made.
+bool AdsManager::ShowBannerAlreadyAt(AdPosition adPosition) {
   if (bannerView) {
     if (adPosition == bannerAdPosition) {
       bannerView->Show();
-      return;
+      return true;
     }
     bannerAdPosition = adPosition;
     bannerView->Hide();
@@ -509,22 +511,15 @@ void AdsManager::ShowBanner(AdPosition adPosition) {
     bannerAdPosition = adPosition;
   }
   DestroyBanner();
-  LoadBannerAd();
+  return false;
+}
+
+void AdsManager::ShowBanner(AdPosition adPosition) {
+  if (!ShowBannerAlreadyAt(adPosition)) LoadBannerAd();
 }
 
 void AdsManager::ShowAdaptiveBanner(AdPosition adPosition) {
-  if (bannerView) {
-    if (adPosition == bannerAdPosition) {
-      bannerView->Show();
-      return;
-    }
-    bannerAdPosition = adPosition;
-    bannerView->Hide();
-  } else {
-    bannerAdPosition = adPosition;
-  }
-  DestroyBanner();
-  RequestAdaptiveBanner();
+  if (!ShowBannerAlreadyAt(adPosition)) RequestAdaptiveBanner();
 }
 
 void AdsManager::CreateBannerView() {

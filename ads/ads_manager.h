@@ -183,6 +183,7 @@ class AdsManager : public engine::Component {
   void OnRewardedInterstitialReward(const engine::ads::Reward& reward);
   void Nothing() {}
 
+  bool ShowBannerAlreadyAt(AdPosition adPosition);
   void ShowBanner(AdPosition adPosition);
   void ShowAdaptiveBanner(AdPosition adPosition);
   void ShowMrecAd(AdPosition adPosition);
