@@ -170,6 +170,19 @@ const char* FormatName(AdFormat format) {
   return "";
 }
 
+const char* PositionName(AdPosition position) {
+  switch (position) {
+    case AdPosition::Top: return "top";
+    case AdPosition::Bottom: return "bottom";
+    case AdPosition::TopLeft: return "top-left";
+    case AdPosition::TopRight: return "top-right";
+    case AdPosition::BottomLeft: return "bottom-left";
+    case AdPosition::BottomRight: return "bottom-right";
+    case AdPosition::Center: return "centre";
+  }
+  return "";
+}
+
 const char* StateName(FormatState state) {
   switch (state) {
     case FormatState::Empty: return "empty";
@@ -262,7 +275,7 @@ void SimulatedAdNetwork::LoadFullScreen(AdFormat format, const std::string& unit
                                         const AdRequest& request, LoadCallback<Ad> done,
                                         Make make) {
   requests_.push_back({unitId, FormatName(format), request});
-  Note(std::string("load ") + FormatName(format) + " " + unitId);
+  Note("load " + unitId);
   bool fills;
   const double due = DrawAnswer(fills);
   if (unitId.empty()) fills = false;
@@ -721,7 +734,8 @@ void SimulatedAdNetwork::DrawInspector(DrawList& list) {
     std::shared_ptr<ServedView> v = weak.lock();
     if (!v || v->destroyed) continue;
     const ViewInfo info = InfoOf(*v);
-    line("View %dx%d at %d: %s, %s", info.size.width, info.size.height, int(info.position),
+    line("View %dx%d at the %s: %s, %s", info.size.width, info.size.height,
+         PositionName(info.position),
          info.shown ? "shown" : "not shown", info.loaded ? "loaded" : "no ad");
   }
   line("Test devices: %d, main-thread delivery: %s", int(configuration_.testDeviceIds.size()),
@@ -731,7 +745,7 @@ void SimulatedAdNetwork::DrawInspector(DrawList& list) {
   for (std::size_t i = log_.size() - recent; i < log_.size(); ++i) line("  %s", log_[i].c_str());
   float y = H - 300;
   for (std::size_t i = 0; i < n; ++i, y -= 70)
-    PushText(list, lines_[i], {60, y, W - 120, 60}, 38, {0.85f, 0.87f, 0.92f, 1}, TextAlign::Left);
+    PushText(list, lines_[i], {60, y, W - 120, 60}, 34, {0.85f, 0.87f, 0.92f, 1}, TextAlign::Left);
   DrawCloseButton(list);
 }
 

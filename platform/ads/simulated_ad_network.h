@@ -24,6 +24,8 @@ enum class AdFormat { AppOpen, Interstitial, Rewarded, RewardedInterstitial };
 inline constexpr int kFullScreenFormats = 4;
 const char* FormatName(AdFormat format);  // "App open", "Interstitial", ...
 
+const char* PositionName(AdPosition position);  // "top", "bottom", "bottom-left", ...
+
 enum class FormatState { Empty, Loading, Loaded, Showing };
 const char* StateName(FormatState state);  // "empty", "loading", "loaded", "showing"
 
