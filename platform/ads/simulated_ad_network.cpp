@@ -695,7 +695,10 @@ void SimulatedAdNetwork::DrawFullScreen(DrawList& list) {
   PushFill(list, {card.x + 80, card.y + 190, card.w - 160, 24}, {0.86f, 0.87f, 0.90f, 1});
   PushFill(list, {card.x + 80, card.y + 190, card.w - 160, 24}, FormatColour(format),
            float(std::min(1.0, watched / watch)));
-  PushText(list, paying ? "Close before the end and no reward is paid" : "Tap the card to visit",
+  const char* footer = paying && !s.paid ? "Close before the end and no reward is paid"
+                       : paying          ? "Close the ad to go back to the game"
+                                         : "Tap the card to visit the advertiser";
+  PushText(list, footer,
            {card.x, card.y + 60, card.w, 70}, 34, kMutedInk);
   DrawCloseButton(list);
 }
