@@ -6,9 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "ads/ads_manager.h"
+#include "app/autoplayer.h"
 #include "app/game_session.h"
 #include "app/scenario.h"
 #include "content/scenes/game_scenes.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 
@@ -119,6 +122,32 @@ TEST_F(AdsScenario, CommandsWithNoAdvertToActOnStopTheRun) {
     EXPECT_EQ(error.rfind("ads.txt:2: " + std::string(command) + ": no advert is on screen", 0), 0u)
         << error;
   }
+}
+
+TEST(AdsAutoplayTest, AutoplayWatchesAnAdvertToItsEndClosesItAndPlaysOn) {
+  engine::Random::Seed(4);
+  engine::Engine engine;
+  content::AddGameScenes(engine, {1});
+  engine.LoadScene(content::kGameplayScene);
+  GameSession session(engine);
+  std::ostringstream out;
+  Autoplayer autoplayer(session, out);
+  auto& network = engine.Get<engine::ads::SimulatedAdNetwork>();
+  auto frame = [&] {
+    autoplayer.BeforeFrame();
+    session.Step(1.0f / 60);
+  };
+  for (int i = 0; i < 120; ++i) frame();  // the first loads are in
+  AdsManager::instance->ShowRewardedAd(AdsManager::RewardedCallBack([] {}));
+  ASSERT_TRUE(network.fullScreenShowing());
+  double shownFor = 0;
+  for (int i = 0; i < 60 * 60 && autoplayer.wins() == 0; ++i) {
+    if (network.fullScreenShowing()) shownFor = network.showingSeconds();
+    frame();
+  }
+  EXPECT_GE(shownFor, network.settings().watchSeconds);
+  EXPECT_FALSE(engine.covered());
+  EXPECT_EQ(autoplayer.wins(), 1) << out.str();
 }
 
 }  // namespace
