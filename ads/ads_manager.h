@@ -148,6 +148,7 @@ class AdsManager : public engine::Component {
 
   void Info(std::string line);
   void Error(std::string line);
+  void Remember(std::string line);
   engine::ads::AdSdk& Sdk();
   engine::ads::AdRequest GetAdRequest() const;
   void OnMobileAdsInitialized();

@@ -160,9 +160,9 @@ TEST_F(AdsManagerTest, RewardedAdPaysThenCloses) {
   Step();
   EXPECT_TRUE(engine.covered());
   EXPECT_EQ(network.StateOf(AdFormat::Rewarded), FormatState::Showing);
-  EXPECT_THAT(Since(mark), ElementsAre("Rewarded ad full screen content opened.",
-                                       "Rewarded ad recorded an impression.",
-                                       Prefixed("Rewarded ad paid ")));
+  EXPECT_THAT(Since(mark),
+              ElementsAre("Rewarded ad full screen content opened.",
+                          "Rewarded ad recorded an impression.", Prefixed("Rewarded ad paid ")));
   const double gameTime = engine.time();
   Watch(network.settings().watchSeconds);
   EXPECT_EQ(engine.time(), gameTime) << "the game stands still under the ad";
@@ -195,7 +195,8 @@ TEST_F(AdsManagerTest, RewardedAdNotReadyLoadsAndDropsTheCallback) {
   AdsManager& ads = MakeService();
   Caller& caller = MakeCaller();
   ads.ShowRewardedAd(AdsManager::RewardedCallBack(caller, &Caller::Pay));
-  EXPECT_THAT(log.Texts(), ElementsAre("Rewarded ad is not ready yet.", "Loading the rewarded ad."));
+  EXPECT_THAT(log.Texts(),
+              ElementsAre("Rewarded ad is not ready yet.", "Loading the rewarded ad."));
   EXPECT_TRUE(IsError("Rewarded ad is not ready yet."));
   Answer();
   Watch(10);
@@ -210,7 +211,8 @@ TEST_F(AdsManagerTest, RewardedAdAskedAgainWhileOnScreenDestroysItAndLoadsAnothe
   Step();
   const std::size_t mark = Mark();
   ads.ShowRewardedAd(AdsManager::RewardedCallBack(caller, &Caller::Pay));
-  EXPECT_THAT(Since(mark), ElementsAre("Rewarded ad is not ready yet.", "Loading the rewarded ad."));
+  EXPECT_THAT(Since(mark),
+              ElementsAre("Rewarded ad is not ready yet.", "Loading the rewarded ad."));
   // The ad on screen is released: it stays up until closed, pays nothing and reports nothing.
   Watch(network.settings().watchSeconds + 1);
   EXPECT_EQ(caller.paid, 0);
@@ -249,8 +251,9 @@ TEST_F(AdsManagerTest, TwoInterstitialShowsInARow) {
   const std::size_t mark = Mark();
   ads.ShowInterstitialAd();
   ads.ShowInterstitialAd();
-  EXPECT_THAT(Since(mark), ElementsAre("Showing interstitial ad.", "Interstitial ad is not ready yet.",
-                                       "Loading the interstitial ad."));
+  EXPECT_THAT(Since(mark),
+              ElementsAre("Showing interstitial ad.", "Interstitial ad is not ready yet.",
+                          "Loading the interstitial ad."));
   EXPECT_FALSE(ads.IsInterstitialAdLoaded());
   EXPECT_EQ(ads.interstitialAd, nullptr);
   Answer();
@@ -278,8 +281,9 @@ TEST_F(AdsManagerTest, InterstitialCloseClearsTheFlagAndReloads) {
 TEST_F(AdsManagerTest, FailedLoadThenTheNextAppOpenShow) {
   network.settings().fillRate = 0;
   AdsManager& ads = Initialized();
-  EXPECT_TRUE(IsError("app open ad failed to load an ad with error : "
-                      "No ad to show: the network had no fill for this request. (code 3)"));
+  EXPECT_TRUE(
+      IsError("app open ad failed to load an ad with error : "
+              "No ad to show: the network had no fill for this request. (code 3)"));
   EXPECT_FALSE(ads.IsAppOpenAdAvailable());
   EXPECT_FALSE(ads.IsInterstitialAdLoaded());
   RunFor(5);
@@ -287,7 +291,8 @@ TEST_F(AdsManagerTest, FailedLoadThenTheNextAppOpenShow) {
   network.settings().fillRate = 1;
   const std::size_t mark = Mark();
   ads.ShowAppOpenAd();
-  EXPECT_THAT(Since(mark), ElementsAre("App open ad is not ready yet.", "Loading the app open ad."));
+  EXPECT_THAT(Since(mark),
+              ElementsAre("App open ad is not ready yet.", "Loading the app open ad."));
   EXPECT_TRUE(IsError("App open ad is not ready yet."));
   Answer();
   EXPECT_TRUE(ads.IsAppOpenAdAvailable());
@@ -300,8 +305,9 @@ TEST_F(AdsManagerTest, FailureToOpenLeavesTheAdUntilTheNextShowReloads) {
   Step();
   Step();
   EXPECT_FALSE(engine.covered());
-  EXPECT_TRUE(IsError("Interstitial ad failed to open full screen content with error : "
-                      "The ad could not be presented. (code 4)"));
+  EXPECT_TRUE(
+      IsError("Interstitial ad failed to open full screen content with error : "
+              "The ad could not be presented. (code 4)"));
   EXPECT_FALSE(ads.IsInterstitialAdLoaded());
   EXPECT_NE(ads.interstitialAd, nullptr);
   EXPECT_EQ(log.Count("Loading the interstitial ad."), 1) << "a failure to open starts no load";
@@ -377,9 +383,8 @@ TEST_F(AdsManagerTest, InspectorOpensOverTheGameAndItsClosingIsIgnored) {
 TEST_F(AdsManagerTest, ARawCallbackWithTheSwitchOffRunsOnTheNetworkThread) {
   network.SetMainThreadDelivery(false);
   std::thread::id ranOn;
-  network.LoadInterstitialAd("test-unit/interstitial", {}, [&](auto, auto) {
-    ranOn = std::this_thread::get_id();
-  });
+  network.LoadInterstitialAd("test-unit/interstitial", {},
+                             [&](auto, auto) { ranOn = std::this_thread::get_id(); });
   Answer();
   EXPECT_EQ(ranOn, network.deliveryThreadId());
   EXPECT_NE(ranOn, std::this_thread::get_id());

@@ -16,8 +16,12 @@ json View(const std::shared_ptr<sdk::BannerView>& view) {
   if (!view) return nullptr;
   const sdk::SimulatedAdNetwork::ViewInfo info = sdk::SimulatedAdNetwork::InfoOf(*view);
   return {{"position", sdk::PositionName(info.position)},
-          {"x", info.x}, {"y", info.y}, {"w", info.w}, {"h", info.h},
-          {"shown", info.shown}, {"loaded", info.loaded}};
+          {"x", info.x},
+          {"y", info.y},
+          {"w", info.w},
+          {"h", info.h},
+          {"shown", info.shown},
+          {"loaded", info.loaded}};
 }
 
 }  // namespace

@@ -31,9 +31,12 @@ TEST(AdsScenarioParseTest, AdvertLinesReadAsTheirCommands) {
                                         "ad-call  ShowRewardedAd \n");
   ASSERT_TRUE(p.ok()) << p.error;
   const std::vector<ScenarioCommand> want = {
-      {Kind::Ads, 1, {}, "fill=0.5,latency=1-2"}, {Kind::AdWait, 2, {}, ""},
-      {Kind::AdWatch, 3, {}, ""},                 {Kind::AdClose, 4, {}, ""},
-      {Kind::AdClick, 5, {}, ""},                 {Kind::AdCall, 6, {}, "ShowRewardedAd"},
+      {Kind::Ads, 1, {}, "fill=0.5,latency=1-2"},
+      {Kind::AdWait, 2, {}, ""},
+      {Kind::AdWatch, 3, {}, ""},
+      {Kind::AdClose, 4, {}, ""},
+      {Kind::AdClick, 5, {}, ""},
+      {Kind::AdCall, 6, {}, "ShowRewardedAd"},
   };
   EXPECT_EQ(p.commands, want);
   const struct {
@@ -101,13 +104,12 @@ TEST_F(AdsScenario, TheRepositoryScenarioShowsEveryFormatAndViewAndRepeatsExactl
   std::string all;
   for (const json& d : dumps)
     for (const json& line : d["ads"]["log"]) all += line.get<std::string>() + "\n";
-  for (const char* line : {"Rewarded ad rewarded the user. Type: reward, amount: 1.\n",
-                           "Interstitial ad was clicked.\n",
-                           "App open ad full screen content closed.\n",
-                           "Rewarded interstitial ad rewarded the user. Type: reward, amount: 1.\n",
-                           "Mrec view recorded an impression.\n", "Banner view was clicked.\n",
-                           "Banner view full screen content closed.\n",
-                           "error: Interstitial ad is not ready yet.\n"})
+  for (const char* line :
+       {"Rewarded ad rewarded the user. Type: reward, amount: 1.\n",
+        "Interstitial ad was clicked.\n", "App open ad full screen content closed.\n",
+        "Rewarded interstitial ad rewarded the user. Type: reward, amount: 1.\n",
+        "Mrec view recorded an impression.\n", "Banner view was clicked.\n",
+        "Banner view full screen content closed.\n", "error: Interstitial ad is not ready yet.\n"})
     EXPECT_NE(all.find(line), std::string::npos) << line;
   EXPECT_EQ(dumps[0]["ads"]["log"], dumps[0]["log"]) << "only ad lines so far, in both";
 

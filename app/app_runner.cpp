@@ -72,8 +72,7 @@ class Capture {
     if (!wanted()) return saved_ || o_.screenshot.empty();
     if (o_.at) {
       err << "shelfsort: the run ended at " << engine_.realtimeSinceStartup() << " s, before --at "
-          << *o_.at
-          << "; no screenshot\n";
+          << *o_.at << "; no screenshot\n";
       return false;
     }
     Take(frame);
@@ -94,8 +93,7 @@ class Capture {
     }
     if (saved_)
       out_ << "screenshot of frame " << frame << " (" << engine_.realtimeSinceStartup()
-           << " s) saved to "
-           << o_.screenshot << "\n";
+           << " s) saved to " << o_.screenshot << "\n";
   }
   Engine& engine_;
   const Options& o_;

@@ -79,7 +79,7 @@ class Autoplayer {
   bool stuck_ = false;
   int wins_ = 0;
   int lastWonLevel_ = 0;
-  int wonLine_ = 0;  // a "Level N won" line not yet announced: its N
+  int wonLine_ = 0;            // a "Level N won" line not yet announced: its N
   bool closePressed_ = false;  // the advert's close button is down; its release comes next
 };
 

@@ -30,7 +30,7 @@ struct Options {
   std::string record;        // empty: none
   std::string replay;        // empty: none
   std::string script;        // empty: none
-  std::string ads;           // the simulated ad network's settings, "KEY=VALUE,..."; empty: defaults
+  std::string ads;           // "KEY=VALUE,..." for the ad network; empty: none
 
   // Scripts and replays step their own frames, so they never open a window.
   bool RunsHeadless() const { return headless || !script.empty() || !replay.empty(); }

@@ -89,7 +89,8 @@ class Parser {
         level = true;
       } else if (w[0] == "ads") {
         engine::ads::NetworkSettings check;
-        const std::string error = w.size() == 2 ? check.Apply(w[1]) : "it takes one KEY=VALUE,... word";
+        const std::string error =
+            w.size() == 2 ? check.Apply(w[1]) : "it takes one KEY=VALUE,... word";
         if (!error.empty()) return Fail("ads: " + error);
         r.ads = std::string(w[1]);
       } else if (w[0] == "frames") {

@@ -7,8 +7,8 @@
 #include "bench/alloc_counter.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/headless/surface_renderer.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/present/renderer.h"
 

@@ -21,8 +21,15 @@ class Engine;
 namespace engine::ads {
 
 // The seven screen anchors, with the codes the SDK gives them.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4,
-                        BottomRight = 5, Center = 6 };
+enum class AdPosition {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 
 enum class ScreenOrientation { Portrait, Landscape };
 
