@@ -298,6 +298,64 @@ TEST_F(AdsManagerTest, FailedLoadThenTheNextAppOpenShow) {
   EXPECT_TRUE(ads.IsAppOpenAdAvailable());
 }
 
+// The simulated network, except that its interstitial answers carry an error beside the ad.
+class AdWithErrorSdk : public engine::ads::AdSdk {
+ public:
+  explicit AdWithErrorSdk(engine::ads::AdSdk& network) : n_(network) {}
+  void SetRequestConfiguration(const engine::ads::RequestConfiguration& c) override {
+    n_.SetRequestConfiguration(c);
+  }
+  void SetMainThreadDelivery(bool on) override { n_.SetMainThreadDelivery(on); }
+  void Initialize(std::function<void(const engine::ads::AdapterStatusMap&)> done) override {
+    n_.Initialize(std::move(done));
+  }
+  void LoadAppOpenAd(const std::string& unit, engine::ads::ScreenOrientation o,
+                     const engine::ads::AdRequest& r,
+                     engine::ads::LoadCallback<engine::ads::AppOpenAd> done) override {
+    n_.LoadAppOpenAd(unit, o, r, std::move(done));
+  }
+  void LoadInterstitialAd(const std::string& unit, const engine::ads::AdRequest& r,
+                          engine::ads::LoadCallback<engine::ads::InterstitialAd> done) override {
+    n_.LoadInterstitialAd(unit, r, [done](auto ad, auto) {
+      done(ad, engine::ads::AdError{7, "Partial answer."});
+    });
+  }
+  void LoadRewardedAd(const std::string& unit, const engine::ads::AdRequest& r,
+                      engine::ads::LoadCallback<engine::ads::RewardedAd> done) override {
+    n_.LoadRewardedAd(unit, r, std::move(done));
+  }
+  void LoadRewardedInterstitialAd(
+      const std::string& unit, const engine::ads::AdRequest& r,
+      engine::ads::LoadCallback<engine::ads::RewardedInterstitialAd> done) override {
+    n_.LoadRewardedInterstitialAd(unit, r, std::move(done));
+  }
+  std::shared_ptr<engine::ads::BannerView> MakeBannerView(const std::string& unit,
+                                                          engine::ads::AdSize size,
+                                                          engine::ads::AdPosition at) override {
+    return n_.MakeBannerView(unit, size, at);
+  }
+  engine::ads::AdSize AnchoredAdaptiveBannerSize(int width) const override {
+    return n_.AnchoredAdaptiveBannerSize(width);
+  }
+  void OpenAdInspector(std::function<void(std::optional<engine::ads::AdError>)> c) override {
+    n_.OpenAdInspector(std::move(c));
+  }
+
+ private:
+  engine::ads::AdSdk& n_;
+};
+
+TEST_F(AdsManagerTest, AnAdTogetherWithAnErrorIsAFailure) {
+  AdWithErrorSdk sdk(network);
+  engine::ads::AdSdk::Install(engine, sdk);
+  AdsManager& ads = Initialized();
+  EXPECT_TRUE(IsError("interstitial ad failed to load an ad with error : Partial answer. (code 7)"));
+  EXPECT_EQ(log.Count("Interstitial ad loaded with response : "), 0);
+  EXPECT_FALSE(ads.IsInterstitialAdLoaded());
+  EXPECT_EQ(ads.interstitialAd, nullptr);
+  EXPECT_NE(ads.rewardedAd, nullptr) << "the other formats load as ever";
+}
+
 TEST_F(AdsManagerTest, FailureToOpenLeavesTheAdUntilTheNextShowReloads) {
   network.settings().openFailRate = 1;
   AdsManager& ads = Initialized();

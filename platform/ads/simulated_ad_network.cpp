@@ -212,8 +212,21 @@ const char* StateName(FormatState state) {
   return "";
 }
 
+namespace {
+// Which SDK an engine's game talks to, when it is not the simulated network.
+struct InstalledSdk : System {
+  explicit InstalledSdk(Engine&) {}
+  AdSdk* sdk = nullptr;
+};
+}  // namespace
+
 AdSdk& AdSdk::Of(Engine& engine) {
+  if (AdSdk* installed = engine.Get<InstalledSdk>().sdk) return *installed;
   return engine.Get<SimulatedAdNetwork>();
+}
+
+void AdSdk::Install(Engine& engine, AdSdk& sdk) {
+  engine.Get<InstalledSdk>().sdk = &sdk;
 }
 
 struct SimulatedAdNetwork::Showing {
