@@ -6,9 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "ads/ads_manager.h"
+#include "app/autoplayer.h"
 #include "app/game_session.h"
 #include "app/scenario.h"
 #include "content/scenes/game_scenes.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 
@@ -28,9 +31,12 @@ TEST(AdsScenarioParseTest, AdvertLinesReadAsTheirCommands) {
                                         "ad-call  ShowRewardedAd \n");
   ASSERT_TRUE(p.ok()) << p.error;
   const std::vector<ScenarioCommand> want = {
-      {Kind::Ads, 1, {}, "fill=0.5,latency=1-2"}, {Kind::AdWait, 2, {}, ""},
-      {Kind::AdWatch, 3, {}, ""},                 {Kind::AdClose, 4, {}, ""},
-      {Kind::AdClick, 5, {}, ""},                 {Kind::AdCall, 6, {}, "ShowRewardedAd"},
+      {Kind::Ads, 1, {}, "fill=0.5,latency=1-2"},
+      {Kind::AdWait, 2, {}, ""},
+      {Kind::AdWatch, 3, {}, ""},
+      {Kind::AdClose, 4, {}, ""},
+      {Kind::AdClick, 5, {}, ""},
+      {Kind::AdCall, 6, {}, "ShowRewardedAd"},
   };
   EXPECT_EQ(p.commands, want);
   const struct {
@@ -98,13 +104,12 @@ TEST_F(AdsScenario, TheRepositoryScenarioShowsEveryFormatAndViewAndRepeatsExactl
   std::string all;
   for (const json& d : dumps)
     for (const json& line : d["ads"]["log"]) all += line.get<std::string>() + "\n";
-  for (const char* line : {"Rewarded ad rewarded the user. Type: reward, amount: 1.\n",
-                           "Interstitial ad was clicked.\n",
-                           "App open ad full screen content closed.\n",
-                           "Rewarded interstitial ad rewarded the user. Type: reward, amount: 1.\n",
-                           "Mrec view recorded an impression.\n", "Banner view was clicked.\n",
-                           "Banner view full screen content closed.\n",
-                           "error: Interstitial ad is not ready yet.\n"})
+  for (const char* line :
+       {"Rewarded ad rewarded the user. Type: reward, amount: 1.\n",
+        "Interstitial ad was clicked.\n", "App open ad full screen content closed.\n",
+        "Rewarded interstitial ad rewarded the user. Type: reward, amount: 1.\n",
+        "Mrec view recorded an impression.\n", "Banner view was clicked.\n",
+        "Banner view full screen content closed.\n", "error: Interstitial ad is not ready yet.\n"})
     EXPECT_NE(all.find(line), std::string::npos) << line;
   // The first dump's log holds the ad lines and the board's one line, nothing else.
   json gameLines = json::array();
@@ -123,6 +128,32 @@ TEST_F(AdsScenario, CommandsWithNoAdvertToActOnStopTheRun) {
     EXPECT_EQ(error.rfind("ads.txt:2: " + std::string(command) + ": no advert is on screen", 0), 0u)
         << error;
   }
+}
+
+TEST(AdsAutoplayTest, AutoplayWatchesAnAdvertToItsEndClosesItAndPlaysOn) {
+  engine::Random::Seed(4);
+  engine::Engine engine;
+  content::AddGameScenes(engine);
+  engine.LoadScene(content::kGameplayScene);
+  GameSession session(engine);
+  std::ostringstream out;
+  Autoplayer autoplayer(session, out);
+  auto& network = engine.Get<engine::ads::SimulatedAdNetwork>();
+  auto frame = [&] {
+    autoplayer.BeforeFrame();
+    session.Step(1.0f / 60);
+  };
+  for (int i = 0; i < 120; ++i) frame();  // the first loads are in
+  AdsManager::instance->ShowRewardedAd(AdsManager::RewardedCallBack([] {}));
+  ASSERT_TRUE(network.fullScreenShowing());
+  double shownFor = 0;
+  for (int i = 0; i < 60 * 60 && autoplayer.wins() == 0; ++i) {
+    if (network.fullScreenShowing()) shownFor = network.showingSeconds();
+    frame();
+  }
+  EXPECT_GE(shownFor, network.settings().watchSeconds);
+  EXPECT_FALSE(engine.covered());
+  EXPECT_EQ(autoplayer.wins(), 1) << out.str();
 }
 
 }  // namespace

@@ -73,8 +73,7 @@ class Capture {
     if (!wanted()) return saved_ || o_.screenshot.empty();
     if (o_.at) {
       err << "shelfsort: the run ended at " << engine_.realtimeSinceStartup() << " s, before --at "
-          << *o_.at
-          << "; no screenshot\n";
+          << *o_.at << "; no screenshot\n";
       return false;
     }
     Take(frame);
@@ -95,8 +94,7 @@ class Capture {
     }
     if (saved_)
       out_ << "screenshot of frame " << frame << " (" << engine_.realtimeSinceStartup()
-           << " s) saved to "
-           << o_.screenshot << "\n";
+           << " s) saved to " << o_.screenshot << "\n";
   }
   Engine& engine_;
   const Options& o_;
@@ -221,6 +219,7 @@ int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Pl
     p.replay = std::move(parsed.recording);
     p.seed = p.replay.seed;
     p.level = p.replay.level;
+    p.options.ads = p.replay.ads;
     return 0;
   }
   if (!o.script.empty()) {
@@ -289,6 +288,7 @@ bool SaveRecording(GameSession& session, const Plan& p, std::ostream& out, std::
   Recording& r = session.recording();
   r.seed = p.seed;
   r.level = p.level;
+  r.ads = p.options.ads;
   std::ofstream file(p.options.record, std::ios::binary | std::ios::trunc);
   if (file) WriteRecording(r, file);
   file.close();

@@ -7,6 +7,7 @@
 #include "board/goods_item.h"
 #include "board/level_controller.h"
 #include "board/rack_slot.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/button.h"
@@ -48,6 +49,10 @@ void Autoplayer::Reset(LevelController* level) {
 }
 
 void Autoplayer::BeforeFrame() {
+  if (session_.engine().covered()) {
+    CloseAdvert();
+    return;
+  }
   LevelController* level = LevelController::Instance.get();
   if (level != level_.get()) Reset(level);
   if (!level) return;
@@ -89,6 +94,22 @@ void Autoplayer::PressNextLevel() {
     pending_.push_back({PointerStep::Kind::Up, centre});
     return;
   }
+}
+
+void Autoplayer::CloseAdvert() {
+  auto& network = session_.engine().Get<engine::ads::SimulatedAdNetwork>();
+  const engine::Vec2 close = network.CloseButtonCentre();
+  if (closePressed_) {
+    session_.PointerUp(close);
+    closePressed_ = false;
+    return;
+  }
+  const bool watching = network.fullScreenShowing() &&
+                        (network.showingSeconds() + 1e-5 < network.settings().watchSeconds ||
+                         !network.showingPaidOrUnpaying());
+  if (watching) return;
+  session_.PointerDown(close);
+  closePressed_ = true;
 }
 
 bool Autoplayer::AtRest(LevelController& level) {

@@ -32,7 +32,7 @@ struct Options {
   std::string replay;        // empty: none
   std::string script;        // empty: none
   bool firstFrame = false;   // paint one frame, say so, stop: start-up timing
-  std::string ads;  // the simulated ad network's settings, "KEY=VALUE,..."; empty: defaults
+  std::string ads;           // "KEY=VALUE,..." for the ad network; empty: none
 
   // Scripts and replays step their own frames, so they never open a window.
   bool RunsHeadless() const { return headless || !script.empty() || !replay.empty(); }

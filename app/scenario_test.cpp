@@ -97,6 +97,7 @@ TEST(ReplayFileTest, WritesAndReadsBackTheSameRecording) {
   r.seed = 18446744073709551615u;
   r.level = 7;
   r.frames = 300;
+  r.ads = "fill=0.5,watch=2";
   r.events = {{12, RecordedEvent::Kind::Down, {540.123456f, 960.5f}, 0},
               {13, RecordedEvent::Kind::Move, {1.0f / 3, 2.0f / 3}, 0},
               {13, RecordedEvent::Kind::Step, {}, 0.0171234f},
@@ -132,6 +133,7 @@ TEST(ReplayFileTest, AMalformedFileIsNamedWithItsLine) {
       {head + "51 up 1 2\n", 6, "an event at frame 51 comes after the last frame, 50"},
       {head + "pref playerCoins\n", 5, "pref needs a key and a whole number"},
       {head + "flag a b\n", 5, "flag needs one name"},
+      {head + "ads fill=9\n", 5, "ads: \"fill\" must be a number from 0 to 1"},
   };
   for (const Case& c : cases) {
     const RecordingParse p = ParseRecording("run.txt", c.text);
