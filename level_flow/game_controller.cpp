@@ -1,3 +1,5 @@
+// One attempt at a level: the start sequence, the win and its payout, the lose flow, the
+// boosters, and the celebration of each cleared triple, in the order the level flow runs them.
 #include "level_flow/game_controller.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The booster shop: the offer a booster button opens, paid in coins or by a rewarded advert.
 #include "level_flow/purchase_popup.h"
 
 #include <string>
