@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "ads/ads_manager.h"
@@ -56,17 +57,25 @@ TEST(AdsScenarioParseTest, AdvertLinesReadAsTheirCommands) {
   }
 }
 
-class AdsScenario : public ::testing::Test {
- protected:
-  // The whole output of a script on level 1 with seed 4.
-  static std::string Run(const std::string& script, std::string& error) {
+// The gameplay scene on level 1 with seed 4, as the app starts it.
+struct LevelOne {
+  LevelOne() {
     engine::Random::Seed(4);
-    engine::Engine engine;
     content::AddGameScenes(engine);
     engine.LoadScene(content::kGameplayScene);
-    GameSession session(engine);
+    session.emplace(engine);
+  }
+  engine::Engine engine;
+  std::optional<GameSession> session;
+};
+
+class AdsScenario : public ::testing::Test {
+ protected:
+  // The whole output of a script.
+  static std::string Run(const std::string& script, std::string& error) {
+    LevelOne game;
     std::ostringstream out;
-    ScenarioRunner runner(session, "ads.txt", out);
+    ScenarioRunner runner(*game.session, "ads.txt", out);
     const ScenarioParse parsed = ParseScenario("ads.txt", script);
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     error = runner.Run(parsed.commands);
@@ -131,11 +140,9 @@ TEST_F(AdsScenario, CommandsWithNoAdvertToActOnStopTheRun) {
 }
 
 TEST(AdsAutoplayTest, AutoplayWatchesAnAdvertToItsEndClosesItAndPlaysOn) {
-  engine::Random::Seed(4);
-  engine::Engine engine;
-  content::AddGameScenes(engine);
-  engine.LoadScene(content::kGameplayScene);
-  GameSession session(engine);
+  LevelOne game;
+  engine::Engine& engine = game.engine;
+  GameSession& session = *game.session;
   std::ostringstream out;
   Autoplayer autoplayer(session, out);
   auto& network = engine.Get<engine::ads::SimulatedAdNetwork>();

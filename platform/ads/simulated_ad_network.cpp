@@ -165,51 +165,20 @@ void Format(std::string& out, const char* pattern, A... args) {
 }  // namespace
 
 const char* FormatName(AdFormat format) {
-  switch (format) {
-    case AdFormat::AppOpen:
-      return "App open";
-    case AdFormat::Interstitial:
-      return "Interstitial";
-    case AdFormat::Rewarded:
-      return "Rewarded";
-    case AdFormat::RewardedInterstitial:
-      return "Rewarded interstitial";
-  }
-  return "";
+  static constexpr const char* kNames[] = {"App open", "Interstitial", "Rewarded",
+                                           "Rewarded interstitial"};
+  return kNames[int(format)];
 }
 
 const char* PositionName(AdPosition position) {
-  switch (position) {
-    case AdPosition::Top:
-      return "top";
-    case AdPosition::Bottom:
-      return "bottom";
-    case AdPosition::TopLeft:
-      return "top-left";
-    case AdPosition::TopRight:
-      return "top-right";
-    case AdPosition::BottomLeft:
-      return "bottom-left";
-    case AdPosition::BottomRight:
-      return "bottom-right";
-    case AdPosition::Center:
-      return "centre";
-  }
-  return "";
+  static constexpr const char* kNames[] = {"top",         "bottom",       "top-left", "top-right",
+                                           "bottom-left", "bottom-right", "centre"};
+  return kNames[int(position)];
 }
 
 const char* StateName(FormatState state) {
-  switch (state) {
-    case FormatState::Empty:
-      return "empty";
-    case FormatState::Loading:
-      return "loading";
-    case FormatState::Loaded:
-      return "loaded";
-    case FormatState::Showing:
-      return "showing";
-  }
-  return "";
+  static constexpr const char* kNames[] = {"empty", "loading", "loaded", "showing"};
+  return kNames[int(state)];
 }
 
 namespace {
