@@ -114,9 +114,8 @@ void Autoplayer::PlanNextMove(LevelController& level) {
   }
   engine::Engine& engine = session_.engine();
   // Pressed off its centre, the item keeps its grip point: the release is offset the same way.
-  const engine::Vec2 a = PressPointOf(engine, *goods), centre = ScreenOf(engine, goods->object());
-  const engine::Vec2 slot = ScreenOf(engine, to->object());
-  const engine::Vec2 b{slot.x + a.x - centre.x, slot.y + a.y - centre.y};
+  const engine::Vec2 a = PressPointOf(engine, *goods);
+  const engine::Vec2 b = ReleasePointFor(engine, *goods, a, *to);
   pending_.push_back({PointerStep::Kind::Down, a});
   for (int i = 1; i <= kDragSteps; ++i) {
     const float t = float(i) / float(kDragSteps);

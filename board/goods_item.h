@@ -59,5 +59,6 @@ class GoodsItem : public engine::Component, public engine::PointerHandler {
 
  private:
   engine::Vec3 PointerWorldPosition() const;
+  void ReturnToSlotColumn();
   Hold hold_ = Hold::None;
 };

@@ -1,20 +1,30 @@
-// A depth-first solver over the board model: finds a winning move list, proves that none
-// exists, or says it ran out of its node budget.
+// A solver over the board model: finds a winning move list, proves that none exists, or says
+// it ran out of its budget of states or time.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "solver/board_state.h"
 
 namespace solver {
 
+inline constexpr long kStatesPerClockLook = 1024;
+
 struct SolveLimits {
   long maxNodes = 2'000'000;  // states expanded before the search gives up with Unknown
   int maxDepth = 0;           // longest winning move list returned; 0: no bound
-  // After a first win, searches again for one a move shorter until none is left; when the node
+  // After a first win, searches again for one a move shorter until none is left; when the
   // budget runs out on the way, the shortest win found so far is returned.
   bool shortest = false;
+  // Asked every kStatesPerClockLook states; true ends the search as a spent node budget does. The
+  // caller owns the clock (the solver reads none), so a search bounded only by nodes plays the
+  // same on every machine.
+  std::function<bool()> outOfTime = nullptr;
+  // States kept per move in the play-out that looks for a first win before the exhaustive
+  // search; 0 leaves it out.
+  int beamWidth = 192;
 };
 
 struct SolveResult {
@@ -32,7 +42,8 @@ SolveResult Solve(const BoardState& state, SolveLimits limits = {});
 // columns (columns never decide a rule), queues the same number of rows.
 std::uint64_t CanonicalHash(const BoardState& state);
 
-inline constexpr double kSecondsPerMove = 2.0;
+// A player's pace with some margin: a drag, its landing, and a look at the board.
+inline constexpr double kSecondsPerMove = 2.5;
 
 // How long a player takes to play `moves`, at `secondsPerMove` each.
 double EstimatedSeconds(const std::vector<Move>& moves, double secondsPerMove = kSecondsPerMove);

@@ -89,8 +89,7 @@ LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
                            const SolveCheckSettings& settings) {
   LevelVerdict verdict;
   verdict.levelTime = desc.levelTime;
-  const int kinds =
-      settings.kinds >= 0 ? std::max(settings.kinds, desc.totalItems) : desc.totalItems;
+  const int kinds = std::max(settings.kinds, desc.totalItems);
   for (int s = 1; s <= settings.seeds; ++s)
     verdict.seeds.push_back(
         SolveSeed(desc, kinds, static_cast<std::uint64_t>(s), settings.maxNodes, desc.levelTime));

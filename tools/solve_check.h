@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "board/goods_kinds.h"
 #include "board/level_file.h"
 #include "solver/solver.h"
 
 struct SolveCheckSettings {
   int seeds = 3;   // deals per level, seeds 1 to `seeds`
-  int kinds = -1;  // goods prototypes the game offers; -1: just the level's totalItems
+  int kinds = kGoodsKindsOffered;  // goods prototypes offered to the deal, as the game does
   long maxNodes = solver::SolveLimits{}.maxNodes;  // per deal
 };
 

@@ -10,6 +10,7 @@
 
 #include "audio/sound_manager.h"
 #include "board/goods_item.h"
+#include "board/goods_kinds.h"
 #include "board/level_builder.h"
 #include "board/level_controller.h"
 #include "content/art/board_art.h"
@@ -199,7 +200,7 @@ void BuildSoundManager(Scene& s) {
 
 void BuildPrototypes(Scene& s, Object& parent) {
   const int px = Px(s.goods, s.ppu);
-  for (int kind = 0; kind < art::GoodsKindCount(); ++kind) {
+  for (int kind = 0; kind < kGoodsKindsOffered; ++kind) {
     Object& o = s.e.CreateObject("Goods " + std::string(art::GoodsKindName(kind)), &parent);
     o.SetActive(false);
     AddSprite(o, art::Goods(kind, px, s.ppu), {s.goods, s.goods}, "FrontLayer", 0);
@@ -423,7 +424,7 @@ void BuildSelectionGlow(Scene& s) {
 }  // namespace
 
 void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& session) {
-  const LevelLimits limits{art::GoodsKindCount()};
+  const LevelLimits limits{kGoodsKindsOffered};
   std::optional<LevelLibrary::Loaded> loaded =
       session->levels ? session->levels->LoadFirstGood(session->level, limits) : std::nullopt;
   session->shown = loaded ? loaded->level : 0;
