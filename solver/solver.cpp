@@ -35,6 +35,8 @@ bool FrontFullOfOneKind(const Row& front) {
          std::all_of(front.begin(), front.end(), [&front](Cell c) { return c == front[0]; });
 }
 
+constexpr int kNarrowestBeam = 8;
+
 // The states and the time a search may spend, shared by every pass of one Solve.
 class Budget {
  public:
@@ -118,13 +120,19 @@ std::vector<Move> DistinctMoves(const BoardState& state) {
   return moves;
 }
 
-// Higher is nearer a win: fewest goods left first, then front rows that hold one kind (the more
-// of it the better) over rows that mix kinds.
+// Higher is nearer a win: fewest goods left first; then fewest goods still behind the front
+// rows (a back row comes forward only once its front row is empty, so uncovering them is the
+// way on); then front rows that hold one kind (the more of it the better) over rows that mix
+// kinds, and free front slots to move into.
 int Promise(const BoardState& state) {
+  constexpr int kPerGoods = 1000, kPerHidden = 20, kPerFreeSlot = 5, kOneKind = 4, kPerMix = 6;
+  auto count = [](const Row& row) {
+    return static_cast<int>(
+        std::count_if(row.begin(), row.end(), [](Cell c) { return c != kEmpty; }));
+  };
   int score = 0;
   for (const Rack& rack : state.racks) {
-    int kinds = 0;
-    int most = 0;
+    int kinds = 0, most = 0;
     for (std::size_t i = 0; i < rack.front.size(); ++i) {
       const Cell c = rack.front[i];
       if (c == kEmpty ||
@@ -133,16 +141,12 @@ int Promise(const BoardState& state) {
       ++kinds;
       most = std::max(most, static_cast<int>(std::count(rack.front.begin(), rack.front.end(), c)));
     }
-    score += kinds == 1 ? 4 * most * most : -6 * std::max(0, kinds - 1);
-    int goods = 0;
-    auto add = [&goods](const Row& row) {
-      goods += static_cast<int>(
-          std::count_if(row.begin(), row.end(), [](Cell c) { return c != kEmpty; }));
-    };
-    add(rack.front);
-    add(rack.back);
-    for (const Row& row : rack.queue) add(row);
-    score -= 1000 * goods;
+    score += kinds == 1 ? kOneKind * most * most : -kPerMix * std::max(0, kinds - 1);
+    const int front = count(rack.front);
+    int hidden = count(rack.back);
+    for (const Row& row : rack.queue) hidden += count(row);
+    score += kPerFreeSlot * (rack.Slots() - front) - kPerGoods * (front + hidden) -
+             kPerHidden * hidden;
   }
   return score;
 }
@@ -270,6 +274,14 @@ class Search {
 
 }  // namespace
 
+std::vector<Move> UsefulMoves(const BoardState& state) {
+  return DistinctMoves(state);
+}
+
+bool IsDeadEnd(const BoardState& state) {
+  return !IsWon(state) && (!GoodsCanAllClear(state) || DistinctMoves(state).empty());
+}
+
 std::uint64_t CanonicalHash(const BoardState& state) {
   std::uint64_t h = Mix(state.won ? 1 : 0);
   for (const Rack& rack : state.racks) {
@@ -334,16 +346,19 @@ namespace {
 
 // A play-out that keeps the `width` most promising states after every move, each state once: it
 // finds a win on hard boards long before a depth-first search has backed out of its first wrong
-// turns, and proves nothing when it finds none.
+// turns, and proves nothing when it finds none. It gives up once its best state has gone
+// kStallMoves moves without a clear: by then it is only wandering.
 class Beam {
  public:
   Beam(Budget& budget, int width) : budget_(budget), width_(width) {}
 
   bool FindWin(const BoardState& root, std::vector<Move>& moves) {
+    constexpr int kStallMoves = 40;
     std::vector<Entry> beam = {{root, -1}};
     std::unordered_set<std::uint64_t> seen = {CanonicalHash(root)};
     BoardState next;
-    while (!beam.empty()) {
+    int fewestGoods = GoodsLeft(root), sinceClear = 0;
+    while (!beam.empty() && sinceClear++ < kStallMoves) {
       candidates_.clear();
       for (std::size_t b = 0; b < beam.size(); ++b) {
         for (const Move& move : DistinctMoves(beam[b].state)) {
@@ -371,6 +386,10 @@ class Beam {
         ApplyInPlace(kept.back().state, c.move);
       }
       beam = std::move(kept);
+      if (!beam.empty() && GoodsLeft(beam.front().state) < fewestGoods) {
+        fewestGoods = GoodsLeft(beam.front().state);
+        sinceClear = 0;
+      }
     }
     return false;
   }
@@ -431,8 +450,12 @@ SolveResult Solve(const BoardState& state, SolveLimits limits) {
   }
   Budget budget(result.nodes, limits);
   Search search(budget);
-  const bool playedOut = limits.beamWidth > 0 &&
-                         Beam(budget, limits.beamWidth).FindWin(state, result.moves);
+  // Narrow play-outs win most deals in a few thousand states; each that stalls is tried again
+  // four times as wide, up to the widest allowed.
+  bool playedOut = false;
+  for (int width = std::min(kNarrowestBeam, limits.beamWidth); width > 0 && !playedOut;
+       width = width < limits.beamWidth ? std::min(width * 4, limits.beamWidth) : 0)
+    playedOut = Beam(budget, width).FindWin(state, result.moves);
   if (!playedOut) {
     switch (FirstWin(search, state, result.moves)) {
       case Search::Found:

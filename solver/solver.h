@@ -22,9 +22,9 @@ struct SolveLimits {
   // caller owns the clock (the solver reads none), so a search bounded only by nodes plays the
   // same on every machine.
   std::function<bool()> outOfTime = nullptr;
-  // States kept per move in the play-out that looks for a first win before the exhaustive
-  // search; 0 leaves it out.
-  int beamWidth = 192;
+  // States kept per move, at most, in the play-outs that look for a first win before the
+  // exhaustive search; 0 leaves them out.
+  int beamWidth = 128;
 };
 
 struct SolveResult {
@@ -34,6 +34,15 @@ struct SolveResult {
   std::vector<Move> moves;  // the winning moves, to play in order with Apply
   long nodes = 0;           // states expanded
 };
+
+// The moves that can play out differently: one per source rack, kind and target rack (which of
+// equal items or free slots is used changes nothing), no move within a rack, and a put-back only
+// where it clears a row. Most promising first is not implied: in rack order.
+std::vector<Move> UsefulMoves(const BoardState& state);
+
+// Not won, and no win is left: no move at all, or some kind's goods can no longer leave in
+// whole rows.
+bool IsDeadEnd(const BoardState& state);
 
 // Throws std::invalid_argument when `state` fails Validate.
 SolveResult Solve(const BoardState& state, SolveLimits limits = {});

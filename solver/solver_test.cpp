@@ -108,8 +108,9 @@ TEST(SolverTest, APutBackIsAMoveThatCanWin) {
   ExpectWinningMoves(board, result.moves);
 }
 
-// The caller's clock ends the search as the node budget does, beam and depth-first alike.
-TEST(SolverTest, OutOfTimeStopsWithUnknown) {
+// The caller's clock ends the search as the node budget does: before a first win it leaves the
+// deal unknown, after one the shortening passes stop and the win in hand stands.
+TEST(SolverTest, OutOfTimeStopsTheSearch) {
   // Twelve racks, each row two thirds full, twelve kinds: no search ends within a few states.
   std::mt19937 random(3);
   std::vector<RackLayout> layouts(12, RackLayout{3, {}});
@@ -122,17 +123,24 @@ TEST(SolverTest, OutOfTimeStopsWithUnknown) {
   for (int k = 0; k < 32; ++k) goods.insert(goods.end(), 3, k % 12);
   std::shuffle(goods.begin(), goods.end(), random);
   const BoardState board = Deal(layouts, goods);
-  for (const int beam : {0, 192}) {
-    SCOPED_TRACE("beam " + std::to_string(beam));
-    ASSERT_GT(Solve(board, {.beamWidth = beam}).nodes, 2 * kStatesPerClockLook)
+
+  struct Case {
+    const char* name;
+    SolveLimits limits;
+    SolveResult::Status stopped;
+  };
+  for (Case c : {Case{"before a first win", {.beamWidth = 128}, SolveResult::Unknown},
+                 Case{"while shortening", {.shortest = true, .beamWidth = 0}, SolveResult::Won}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(Solve(board, c.limits).nodes, 2 * kStatesPerClockLook)
         << "a board that takes longer than the clock allows";
     int asked = 0;
-    const SolveResult result = Solve(board, {.outOfTime = [&asked] { return ++asked > 1; },
-                                             .beamWidth = beam});
-    EXPECT_EQ(result.status, SolveResult::Unknown);
-    EXPECT_TRUE(result.moves.empty());
+    c.limits.outOfTime = [&asked] { return ++asked > 1; };
+    const SolveResult result = Solve(board, c.limits);
+    EXPECT_EQ(result.status, c.stopped);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(result.nodes, 2 * kStatesPerClockLook);
+    if (c.stopped == SolveResult::Won) ExpectWinningMoves(board, result.moves);
   }
 }
 
