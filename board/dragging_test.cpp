@@ -190,7 +190,7 @@ TEST_F(Dragging, ATapDuringAFlightStillEndsAtTheSlot) {
     Vec3 dropAt;
     int rack, slot;  // where it must end
   };
-  for (const Flight& f : {Flight{"into a slot", At(front(1, 1)), 1, 1},
+  for (const Flight& f : {Flight{"into a slot", At(front(1, 1)) + Vec3{0.4f, 0.4f, 0}, 1, 1},
                           Flight{"back to its own", Vec3{0.3f, 0.3f, 0}, 0, 1}}) {
     SCOPED_TRACE(f.name);
     Redeal({0, 1, 2, 2, 0, 1, 2, 1});

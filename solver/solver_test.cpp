@@ -132,7 +132,9 @@ TEST(SolverTest, OutOfTimeStopsTheSearch) {
   for (Case c : {Case{"before a first win", {.beamWidth = 128}, SolveResult::Unknown},
                  Case{"while shortening", {.shortest = true, .beamWidth = 0}, SolveResult::Won}}) {
     SCOPED_TRACE(c.name);
-    ASSERT_GT(Solve(board, c.limits).nodes, 2 * kStatesPerClockLook)
+    SolveLimits unclocked = c.limits;
+    unclocked.maxNodes = 3 * kStatesPerClockLook;
+    ASSERT_GT(Solve(board, unclocked).nodes, 2 * kStatesPerClockLook)
         << "a board that takes longer than the clock allows";
     int asked = 0;
     c.limits.outOfTime = [&asked] { return ++asked > 1; };

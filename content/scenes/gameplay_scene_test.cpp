@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/goods_kinds.h"
 #include "board/goods_item.h"
 #include "board/level_controller.h"
 #include "board/rack_controller.h"
@@ -104,7 +105,7 @@ TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
     LevelController& board = *boards.front();
     EXPECT_EQ(LevelController::Instance.get(), &board);
     EXPECT_EQ(GameController::instance->lvlTxt->text, "Level " + std::to_string(level));
-    EXPECT_EQ(int(GameController::instance->goodsItems.size()), art::GoodsKindCount());
+    EXPECT_EQ(int(GameController::instance->goodsItems.size()), kGoodsKindsOffered);
     EXPECT_EQ(int(board.goodsItems.size()), board.totalItemsCount);
     EXPECT_EQ(LevelController::num, board.totalItemsCount);
     for (auto& g : board.goodsItems) {
@@ -114,6 +115,8 @@ TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
       // Drawn at the size it is shown: one picture pixel per screen pixel.
       const float shown = sprite->size.x * engine::Camera::Main(e)->PixelsPerUnit();
       EXPECT_NEAR(float(sprite->sprite->width), shown, 1.0f);
+      // Large enough to read and to grab on a phone, also on the densest boards.
+      EXPECT_GE(shown, 0.1f * GameplayLayout::kWidth);
     }
   }
 }
