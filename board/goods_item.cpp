@@ -124,7 +124,7 @@ void GoodsItem::ReturnToSlotColumn() {
 
 // ---------------------------------------------------------------- drop
 
-void GoodsItem::SnapToNearestObject() {
+RackSlot* GoodsItem::SnapTarget() const {
   const engine::Vec3 here = object().WorldPosition();
   RackSlot* nearest = nullptr;
   float nearestDistance = 0;
@@ -137,8 +137,12 @@ void GoodsItem::SnapToNearestObject() {
       nearestDistance = d;
     }
   }
-  if (nearest && nearestDistance <= snapTh && !nearest->isFilled) {
-    SetSlot(*nearest);
+  return nearest && nearestDistance <= snapTh && !nearest->isFilled ? nearest : nullptr;
+}
+
+void GoodsItem::SnapToNearestObject() {
+  if (RackSlot* target = SnapTarget()) {
+    SetSlot(*target);
     return;
   }
   if (RackSlot* own = slot.get())

@@ -1,4 +1,4 @@
-// Goods pictures: fifteen cartoon objects, each a few outlined and shaded parts in a unit frame.
+// Goods pictures: fifteen cartoon shop goods, each a few outlined and shaded parts in a unit frame.
 #include "content/art/goods_art.h"
 
 #include <array>
@@ -42,9 +42,22 @@ void DrawDrop(Painter& p) {
   p.Part(drop, Hex(0x38A8F5), 0.4f);
 }
 
-void DrawStar(Painter& p) {
-  auto star = [](V2 q) { return Star(q - V2{0.0f, -0.06f}, 0.86f, 5, 2.45f) - 0.07f; };
-  p.Part(star, Hex(0xFFC21F), 0.3f);
+// A wrapped sweet: a striped body with a twist of wrapper at each end.
+void DrawCandy(Painter& p) {
+  const std::array<V2, 3> left{V2{-0.36f, 0.0f}, V2{-0.82f, 0.36f}, V2{-0.82f, -0.36f}};
+  const std::array<V2, 3> right{V2{0.36f, 0.0f}, V2{0.82f, 0.36f}, V2{0.82f, -0.36f}};
+  const Rgba red = Hex(0xF2384F);
+  p.Part([&](V2 q) { return Polygon(q, left) - 0.05f; }, Mix(red, kWhite, 0.35f), 0.08f);
+  p.Part([&](V2 q) { return Polygon(q, right) - 0.05f; }, Mix(red, kWhite, 0.35f), 0.08f);
+  auto body = [](V2 q) { return Ellipse(q, {0, 0}, {0.5f, 0.42f}); };
+  p.Part(body, red, 0.3f);
+  p.Body(
+      [&](V2 q) {
+        const float band = std::fabs(std::fmod(q.x + q.y + 3.0f, 0.34f) - 0.17f) - 0.06f;
+        return Intersect(band, body(q) + 0.04f);
+      },
+      kWhite, 0.06f);
+  p.Gloss(body, 0.25f, 0.5f);
 }
 
 void DrawHeart(Painter& p) {
@@ -233,7 +246,7 @@ struct Kind {
 constexpr std::array<Kind, 15> kKinds{{
     {"apple", DrawApple},
     {"drop", DrawDrop},
-    {"star", DrawStar},
+    {"candy", DrawCandy},
     {"heart", DrawHeart},
     {"cube", DrawCube},
     {"donut", DrawDonut},
