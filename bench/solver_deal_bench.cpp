@@ -28,11 +28,12 @@ void SolverSettleShippedDeal(benchmark::State& state) {
   state.counters["won"] = result.status == solver::SolveResult::Won;
   state.counters["moves"] = double(result.moves.size());
 }
-// The deals the level check found hardest (level, seed).
+// The shipped deals that take the longest to settle (level, seed): the slowest for the
+// depth-first search alone, and the slowest for the play-outs that now run first.
 BENCHMARK(SolverSettleShippedDeal)
-    ->Args({12, 2})
-    ->Args({11, 3})
-    ->Args({8, 2})
+    ->Args({27, 2})
+    ->Args({30, 9})
+    ->Args({25, 6})
     ->ArgNames({"level", "seed"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
