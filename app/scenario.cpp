@@ -196,7 +196,8 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
              std::to_string(level->rackControllers.size()) + " racks)";
     return {};
   };
-  auto item = [&](int r, int s, engine::Vec2& at, const GoodsItem** goods = nullptr) -> std::string {
+  auto item = [&](int r, int s, engine::Vec2& at,
+                  const GoodsItem** goods = nullptr) -> std::string {
     RackSlot* found = nullptr;
     if (std::string e = slot(r, s, found); !e.empty()) return e;
     const GoodsItem* g = found->item.get();

@@ -14,8 +14,7 @@ namespace {
 void SolverSettleShippedDeal(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   const auto seed = static_cast<std::uint64_t>(state.range(1));
-  const auto loaded =
-      content::LevelLibrary::Embedded().LoadFirstGood(level, {kGoodsKindsOffered});
+  const auto loaded = content::LevelLibrary::Embedded().LoadFirstGood(level, {kGoodsKindsOffered});
   if (!loaded || loaded->level != level) {
     state.SkipWithError("no such level");
     return;

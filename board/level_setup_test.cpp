@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "board/goods_kinds.h"
 #include "board/board_fixture.h"
+#include "board/goods_kinds.h"
 #include "platform/tween/tween_system.h"
 
 namespace {

@@ -46,7 +46,8 @@ class Budget {
   bool Spend() {
     if (spent_ || nodes_ >= limits_.maxNodes) return false;
     ++nodes_;
-    if (nodes_ % kStatesPerClockLook == 0 && limits_.outOfTime && limits_.outOfTime()) spent_ = true;
+    if (nodes_ % kStatesPerClockLook == 0 && limits_.outOfTime && limits_.outOfTime())
+      spent_ = true;
     return !spent_;
   }
   bool Spent() const { return spent_ || nodes_ >= limits_.maxNodes; }
@@ -145,8 +146,8 @@ int Promise(const BoardState& state) {
     const int front = count(rack.front);
     int hidden = count(rack.back);
     for (const Row& row : rack.queue) hidden += count(row);
-    score += kPerFreeSlot * (rack.Slots() - front) - kPerGoods * (front + hidden) -
-             kPerHidden * hidden;
+    score +=
+        kPerFreeSlot * (rack.Slots() - front) - kPerGoods * (front + hidden) - kPerHidden * hidden;
   }
   return score;
 }
@@ -375,8 +376,9 @@ class Beam {
         }
       }
       // Most promising first; of equals, the one found first, so every run keeps the same.
-      std::stable_sort(candidates_.begin(), candidates_.end(),
-                       [](const Candidate& a, const Candidate& b) { return a.promise > b.promise; });
+      std::stable_sort(
+          candidates_.begin(), candidates_.end(),
+          [](const Candidate& a, const Candidate& b) { return a.promise > b.promise; });
       if (candidates_.size() > static_cast<std::size_t>(width_)) candidates_.resize(width_);
       std::vector<Entry> kept;
       kept.reserve(candidates_.size());

@@ -131,9 +131,8 @@ LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
   verdict.levelTime = desc.levelTime;
   const int kinds = std::max(settings.kinds, desc.totalItems);
   for (int s = 1; s <= settings.seeds; ++s)
-    verdict.seeds.push_back(
-        SolveSeed(desc, kinds, static_cast<std::uint64_t>(s), settings.maxNodes, desc.levelTime,
-                  settings.playouts));
+    verdict.seeds.push_back(SolveSeed(desc, kinds, static_cast<std::uint64_t>(s), settings.maxNodes,
+                                      desc.levelTime, settings.playouts));
 
   std::size_t wins = 0, fewest = 0, most = 0;
   double branching = 0, deadEnds = 0;

@@ -11,8 +11,8 @@
 #include "solver/solver.h"
 
 struct SolveCheckSettings {
-  int seeds = 3;  // deals per level, seeds 1 to `seeds`
-  int playouts = 24;  // random play-outs per deal for the dead-end share
+  int seeds = 3;                   // deals per level, seeds 1 to `seeds`
+  int playouts = 24;               // random play-outs per deal for the dead-end share
   int kinds = kGoodsKindsOffered;  // goods prototypes offered to the deal, as the game does
   long maxNodes = solver::SolveLimits{}.maxNodes;  // per deal
 };

@@ -72,10 +72,11 @@ TEST(SolveCheck, AWinLongerThanTheCountdownFails) {
   desc.levelTime = 1.5f;
   const LevelVerdict v = CheckSolvable("short.json", desc, {.seeds = 1});
   EXPECT_FALSE(v.ok);
-  EXPECT_EQ(v.line,
-            "short.json: not winnable in time, seeds 1/1, moves 1, about 3 s of 2 s, difficulty 0.2 "
-            "(branching 2.0, dead ends 0%); seed 1: the shortest win found takes 1 move, about 3 s "
-            "of 2 s");
+  EXPECT_EQ(
+      v.line,
+      "short.json: not winnable in time, seeds 1/1, moves 1, about 3 s of 2 s, difficulty 0.2 "
+      "(branching 2.0, dead ends 0%); seed 1: the shortest win found takes 1 move, about 3 s "
+      "of 2 s");
 }
 
 TEST(SolveCheck, ASearchOutOfBudgetIsAFailureOfItsOwn) {

@@ -225,8 +225,8 @@ TEST(ArtPictures, BackRowGoodsContrastWithTheBackWall) {
   const std::uint32_t wall = rack->At(210, 70);
   ASSERT_EQ(Alpha(wall), 255u);
   for (const bool deuteranopia : {false, true}) {
-    const double wallY = Luminance((wall >> 16) & 0xFF, (wall >> 8) & 0xFF, wall & 0xFF,
-                                   deuteranopia);
+    const double wallY =
+        Luminance((wall >> 16) & 0xFF, (wall >> 8) & 0xFF, wall & 0xFF, deuteranopia);
     for (int k = 0; k < GoodsKindCount(); ++k) {
       const engine::PictureRef goods = Goods(k, 64, 180);
       double y = 0, n = 0;

@@ -178,7 +178,7 @@ engine::PictureRef DrawBackground(int w, int h, float ppu) {
       if (seam < 1.2f) c = Scale(c, 0.7f);
       const float grain = Hash(int(p.x / 9) + row * 131, row);
       c = Scale(c, 0.94f + 0.08f * grain);
-      c = Scale(c, 1 - 0.25f * Smooth(0.0f, floorTop, depth) );
+      c = Scale(c, 1 - 0.25f * Smooth(0.0f, floorTop, depth));
     }
     // A gentle vignette keeps the eye on the board.
     const float dx = p.x / float(w) - 0.5f;

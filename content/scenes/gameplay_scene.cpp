@@ -417,9 +417,8 @@ void BuildBoard(Scene& s) {
     Object& shelfShadow = s.e.CreateObject("ShelfShadow", &rack);
     const Vec2 shadowSize{box.width * 1.04f, 0.32f};
     shelfShadow.SetLocalPosition({0.05f, box.centreY - box.height / 2 - 0.02f, 0});
-    AddSprite(shelfShadow,
-              art::Shadow(Px(shadowSize.x, s.ppu), Px(shadowSize.y, s.ppu), s.ppu), shadowSize,
-              engine::kDefaultSortingLayer, -21);
+    AddSprite(shelfShadow, art::Shadow(Px(shadowSize.x, s.ppu), Px(shadowSize.y, s.ppu), s.ppu),
+              shadowSize, engine::kDefaultSortingLayer, -21);
     for (std::size_t c = 0; c < rack.ChildCount(); ++c) {
       Object& slot = rack.Child(c);
       if (slot.name().rfind("Slot ", 0) != 0) continue;

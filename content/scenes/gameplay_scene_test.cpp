@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/goods_kinds.h"
 #include "board/goods_item.h"
+#include "board/goods_kinds.h"
 #include "board/level_controller.h"
 #include "board/rack_controller.h"
 #include "board/rack_slot.h"
 #include "content/art/goods_art.h"
 #include "content/scenes/counter_pulse.h"
-#include "content/scenes/held_goods_look.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/held_goods_look.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/star_movement.h"
 #include "platform/headless/surface_renderer.h"
