@@ -75,11 +75,12 @@ TEST_F(RackClearing, ABackRowClearedAsItComesForwardSlidesOutOfTheFrontRow) {
   CompleteRowOfKindZero();
   RunFor(0.55f + 0.3f + 0.05f);
   ASSERT_TRUE(rack(0).clearing());
-  GoodsItem* g = item(0, 0);
-  ASSERT_EQ(Kind(g), 1);
-  EXPECT_GT(g->object().localPosition().y, 0.1f) << "still on its way forward";
-  RunFor(0.2f);
-  EXPECT_LT(g->object().localPosition().y, 0.1f) << "comes forward while it slides";
+  const engine::Ref<GoodsItem> g(item(0, 0));
+  ASSERT_EQ(Kind(g.get()), 1);
+  EXPECT_GT(g->object().localPosition().y, 0.2f) << "still on its way forward";
+  RunFor(0.15f);
+  ASSERT_TRUE(g) << "still sliding";
+  EXPECT_LT(g->object().localPosition().y, 0.15f) << "comes forward while it slides";
 }
 
 TEST_F(RackClearing, ClearsCascadeThroughTheLevelAndTheLastOneStartsTheWinOnce) {

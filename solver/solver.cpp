@@ -50,7 +50,6 @@ class Budget {
       spent_ = true;
     return !spent_;
   }
-  bool Spent() const { return spent_ || nodes_ >= limits_.maxNodes; }
 
  private:
   long& nodes_;
