@@ -1,24 +1,22 @@
 // The board's effects go to the sound manager's gameplay source, never forcing a restart. Two
-// effects that fall within one clip's length (two landings, two clears) would then lose the
-// second, so the sound manager's object may carry further sources, the board's spare voices:
-// an effect takes the gameplay source when it is free, else the first free spare, else the
-// gameplay source again (where the no-restart rule keeps the sound already playing).
+// effects within one clip's length (two landings, two clears) would then lose the second, so
+// while the gameplay source is busy an effect takes a free one of the board's spare voices: a
+// few sources the board keeps on a child of the sound manager's object, made when first needed,
+// so they live as long as the manager does, whichever scene made it.
 #pragma once
 
 #include "audio/sound_manager.h"
-#include "platform/object.h"
-#include "platform/present/audio_source.h"
 
-inline engine::AudioSource* BoardVoice(SoundManager& sound) {
-  engine::AudioSource* main = sound.gameplaySource1.get();
-  if (!main || !main->isPlaying()) return main;
-  const engine::Object& o = sound.object();
-  for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-    auto* spare = dynamic_cast<engine::AudioSource*>(&o.ComponentAt(i));
-    if (spare && spare != main && !spare->isPlaying()) return spare;
-  }
-  return main;
+namespace engine {
+class AudioSource;
 }
+
+inline constexpr int kBoardSpareVoices = 3;
+inline constexpr const char* kBoardVoicesName = "BoardVoices";
+
+// The gameplay source when it is free, else the first free spare voice, else the gameplay
+// source again (where the no-restart rule keeps the sound already playing).
+engine::AudioSource* BoardVoice(SoundManager& sound);
 
 // `clip` names one of the manager's clips: &SoundManager::pick, ::drop or ::modelDone.
 inline void PlayBoardSfx(engine::AudioClipRef SoundManager::*clip) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/board_sound.h"
 
 namespace {
 
@@ -227,24 +228,20 @@ TEST_F(Dragging, ASelectionDealtIntoABackRowEnds) {
   EXPECT_EQ(g->rootSprite()->sortingLayerName(), "BackLayer");
 }
 
-// Two landings in the same moment: the second is heard on a spare voice of the sound manager
-// when there is one, and lost to the no-restart rule when there is not.
-TEST_F(Dragging, OverlappingLandingsAreAllHeardOnSpareVoices) {
-  for (const int spares : {0, 1}) {
-    SCOPED_TRACE(spares);
-    Redeal({0, 1, 2, 2, 0, 1, 2, 1});
-    for (int i = 0; i < spares; ++i)
-      engine.Find("SoundManager")->AddComponent<engine::AudioSource>();
-    const int before = Plays("drop");
-    GoodsItem* a = item(0, 0);
-    GoodsItem* b = item(0, 1);
-    Tap(At(a));
-    Tap(At(front(1, 1)));  // the slot tap and its landing
-    Tap(At(b));
-    Tap(At(front(1, 2)));  // two frames later: within the first drop's clip
-    RunFor(0.6f);
-    EXPECT_EQ(Plays("drop") - before, 1 + spares);
-  }
+// Two landings in the same moment are both heard: the second, finding the gameplay source busy,
+// takes one of the board's spare voices, which live under the sound manager.
+TEST_F(Dragging, OverlappingLandingsAreAllHeard) {
+  GoodsItem* a = item(0, 0);
+  GoodsItem* b = item(0, 1);
+  Tap(At(a));
+  Tap(At(front(1, 1)));  // the slot tap and its landing
+  Tap(At(b));
+  Tap(At(front(1, 2)));  // two frames later: within the first drop's clip
+  RunFor(0.6f);
+  EXPECT_EQ(Plays("drop"), 2);
+  engine::Object* voices = engine.Find("SoundManager")->FindChild(kBoardVoicesName);
+  ASSERT_NE(voices, nullptr);
+  EXPECT_EQ(voices->ComponentCount(), std::size_t(kBoardSpareVoices));
 }
 
 }  // namespace

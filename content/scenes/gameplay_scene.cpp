@@ -193,8 +193,6 @@ void BuildSoundManager(Scene& s) {
   auto& source = o.AddComponent<engine::AudioSource>();
   auto& sound = o.AddComponent<SoundManager>();
   sound.gameplaySource1 = &source;
-  // Spare voices, so landings and clears that overlap are all heard.
-  for (int i = 0; i < 3; ++i) o.AddComponent<engine::AudioSource>();
   const GameSounds clips = MakeGameSounds();
   sound.pick = clips.pick;
   sound.drop = clips.drop;
