@@ -16,6 +16,7 @@
 #include "content/art/board_art.h"
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
+#include "content/scenes/ad_service.h"
 #include "content/scenes/counter_pulse.h"
 #include "content/scenes/held_goods_look.h"
 #include "content/scenes/next_level_stand_in.h"
@@ -471,6 +472,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildCamera(s);
   BuildBackground(s, e.Find("Main Camera")->WorldPosition());
   BuildSoundManager(s);
+  BuildAdService(e);
 
   Object& controller = e.CreateObject("GameController");
   s.game = &controller.AddComponent<GameController>();
