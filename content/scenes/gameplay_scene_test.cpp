@@ -164,12 +164,15 @@ TEST_F(GameplaySceneTest, ABrokenLevelIsLoggedWithItsErrorsAndTheNextOneShows) {
   LevelLibrary levels({{"level_01.json", std::string(real.Text(1))},
                        {"level_02.json", R"({"totalItems": 3, "racks": [{"slots": 3}]})"},
                        {"level_03.json", "{ not json"},
-                       {"level_04.json", std::string(real.Text(4))}});
+                       {"level_04.json", R"({"totalItems": 1e400, "racks": []})"},
+                       {"level_05.json", std::string(real.Text(5))}});
   Load(2, levels);
-  EXPECT_EQ(Caption(), "Level 4");
+  EXPECT_EQ(Caption(), "Level 5");
   EXPECT_TRUE(log.Contains("level_02.json: rack 0: /racks/0: missing \"position\""));
   EXPECT_TRUE(log.Contains("Level 2 (level_02.json) does not load; trying the next level"));
   EXPECT_TRUE(log.Contains("Level 3 (level_03.json) does not load; trying the next level"));
+  EXPECT_TRUE(log.Contains("level_04.json: /totalItems: number overflow parsing '1e400'"));
+  EXPECT_TRUE(log.Contains("Level 4 (level_04.json) does not load; trying the next level"));
   ASSERT_TRUE(LevelController::Instance);
   EXPECT_GT(LevelController::Instance->totalItemsCount, 0);
 }
