@@ -24,6 +24,7 @@
 #include "platform/present/audio_system.h"
 #include "platform/present/renderer.h"
 #include "platform/random.h"
+#include "platform/text_file.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/window_backend.h"
 #include "progress/player_pref_controller.h"
@@ -36,14 +37,6 @@ using engine::Engine;
 constexpr int kHeadlessWidth = 540;
 constexpr int kHeadlessHeight = 960;
 constexpr const char* kGameplayScene = "Gameplay";
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What a run needs before its first frame: the files it reads, its seed and its level.
 struct Plan {
@@ -179,12 +172,12 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
 int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Plan& p) {
   p.options = o;
   if (!o.replay.empty()) {
-    const std::optional<std::string> text = ReadFile(o.replay);
-    if (!text) {
-      err << "shelfsort: --replay: cannot read '" << o.replay << "'\n";
+    const engine::TextFile file = engine::ReadTextFile(o.replay);
+    if (!file.ok()) {
+      err << "shelfsort: --replay: cannot read '" << o.replay << "' (" << file.error << ")\n";
       return kUsageExitCode;
     }
-    RecordingParse parsed = ParseRecording(o.replay, *text);
+    RecordingParse parsed = ParseRecording(o.replay, file.text);
     if (!parsed.ok()) {
       err << "shelfsort: " << parsed.error << "\n";
       return kUsageExitCode;
@@ -201,12 +194,12 @@ int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Pl
     return 0;
   }
   if (!o.script.empty()) {
-    const std::optional<std::string> text = ReadFile(o.script);
-    if (!text) {
-      err << "shelfsort: --script: cannot read '" << o.script << "'\n";
+    const engine::TextFile file = engine::ReadTextFile(o.script);
+    if (!file.ok()) {
+      err << "shelfsort: --script: cannot read '" << o.script << "' (" << file.error << ")\n";
       return kUsageExitCode;
     }
-    ScenarioParse parsed = ParseScenario(o.script, *text);
+    ScenarioParse parsed = ParseScenario(o.script, file.text);
     if (!parsed.ok()) {
       err << "shelfsort: " << parsed.error << "\n";
       return kUsageExitCode;

@@ -165,6 +165,21 @@ TEST(GameRunTest, AMalformedScriptExitsWithTwoNamingTheLine) {
   EXPECT_EQ(out.str().find("{"), std::string::npos) << "nothing ran";
 }
 
+// A folder opens like a file on Linux and reads as nothing; an empty script would then run.
+TEST(GameRunTest, AFolderGivenAsAScriptOrReplayCannotBeRead) {
+  const std::string folder = TempPath("folder");
+  std::filesystem::create_directories(folder);
+  for (const char* flag : {"--script", "--replay"}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(Main({flag, folder, "--data-dir", TempPath("data")}, out, err, AuthoredContent()),
+              kUsageExitCode);
+    EXPECT_NE(err.str().find(std::string(flag) + ": cannot read '" + folder + "' (it is a folder)"),
+              std::string::npos)
+        << err.str();
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(GameRunTest, AutoplayWinsLevelOneHeadlessAndSaysSo) {
   std::ostringstream out, err;
   ASSERT_EQ(Main({"--headless", "--autoplay", "--level", "1", "--seed", "3", "--data-dir",
