@@ -24,9 +24,9 @@
 #include "platform/present/audio_system.h"
 #include "platform/present/renderer.h"
 #include "platform/random.h"
-#include "platform/text_file.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/window_backend.h"
+#include "platform/text_file.h"
 #include "progress/player_pref_controller.h"
 
 namespace app {

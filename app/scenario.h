@@ -52,7 +52,12 @@ struct ScenarioParse {
   bool ok() const { return error.empty(); }
 };
 
+// A malformed line, or a wait longer than kMaxRunFrames frames at the frame length the script
+// has set by then, refuses the whole script.
 ScenarioParse ParseScenario(std::string_view fileName, std::string_view text);
+
+// The frames a wait of `seconds` steps at frames of `frame` seconds.
+double WaitFrames(double seconds, float frame);
 
 class ScenarioRunner {
  public:

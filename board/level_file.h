@@ -39,9 +39,9 @@ inline constexpr int kMaxTotalItems = 100;
 inline constexpr double kMaxLevelTime = 3600;  // seconds
 inline constexpr int kMaxRacks = 32;
 inline constexpr int kMaxSlots = 8;
-inline constexpr int kMaxRows = 100;             // per rack, the queue included
-inline constexpr double kMaxPosition = 50;       // world units from the centre, either axis
-inline constexpr double kMinSlotSpacing = 0.1;   // world units
+inline constexpr int kMaxRows = 100;            // per rack, the queue included
+inline constexpr double kMaxPosition = 50;      // world units from the centre, either axis
+inline constexpr double kMinSlotSpacing = 0.1;  // world units
 inline constexpr double kMaxSlotSpacing = 10;
 
 struct LevelLimits {

@@ -163,14 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "lvl.json: rack 0: /racks/0/slots: is 2147483647 but must be from 1 to 8",
                  "lvl.json: rack 0: /racks/0/slotSpacing: is 3.4e+38 but must be from 0.1 to 10",
                  "lvl.json: rack 0: /racks/0/layout/size: is 101 but must be from 0 to 100"}},
-        BadCase{"TooManyRacksAndRows",
-                R"({"totalItems": 1, "racks": [{"position": [0, 0], "slots": 1, "layout":
-                    {"size": 0, "rows": [)" + Repeated("[true]", 101) + "]}}, " +
-                    Repeated(R"({"position": [0, 0], "slots": 1, "layout": {"size": 0, "rows": []}})",
-                             32) +
-                    "]}",
-                {"lvl.json: /racks: has 33 racks; a level holds at most 32",
-                 "lvl.json: rack 0: /racks/0/layout/rows: has 101 rows; a rack holds at most 100"}},
+        BadCase{
+            "TooManyRacksAndRows",
+            R"({"totalItems": 1, "racks": [{"position": [0, 0], "slots": 1, "layout":
+                    {"size": 0, "rows": [)" +
+                Repeated("[true]", 101) + "]}}, " +
+                Repeated(R"({"position": [0, 0], "slots": 1, "layout": {"size": 0, "rows": []}})",
+                         32) +
+                "]}",
+            {"lvl.json: /racks: has 33 racks; a level holds at most 32",
+             "lvl.json: rack 0: /racks/0/layout/rows: has 101 rows; a rack holds at most 100"}},
         BadCase{"DuplicateKeys",
                 R"({"totalItems": 99, "totalItems": 1, "racks": [{"position": [0, 0],
                     "slots": 3, "slots": 3, "layout": {"size": 0, "rows": []}}]})",
