@@ -154,6 +154,28 @@ TEST_F(GameplayScript, AStepThatFindsNothingThereStopsWithItsLine) {
             std::string::npos);
 }
 
+// The input turns a press while pressed into a release and a press, and a click shorter than a
+// frame into both within it; the pointer's state after the frame shows neither, so the
+// recording keeps the events themselves.
+TEST_F(GameplayScript, TheRecordingKeepsEveryEventAFrameDelivered) {
+  using Kind = RecordedEvent::Kind;
+  const long first = session.frame() + 1;
+  session.PointerDown({300, 700});
+  session.PointerUp({300, 700});
+  session.Step(1.0f / 60);
+  session.PointerDown({500, 900});
+  session.Step(1.0f / 60);
+  session.PointerDown({520, 910});
+  session.PointerMove({530, 920});
+  session.Step(1.0f / 60);
+  const std::vector<RecordedEvent> want = {{first, Kind::Down, {300, 700}, 0},
+                                           {first, Kind::Up, {300, 700}, 0},
+                                           {first + 1, Kind::Down, {500, 900}, 0},
+                                           {first + 2, Kind::Down, {520, 910}, 0},
+                                           {first + 2, Kind::Move, {530, 920}, 0}};
+  EXPECT_EQ(session.recording().events, want);
+}
+
 TEST(GameRunTest, AMalformedScriptExitsWithTwoNamingTheLine) {
   const std::string script = TempPath("script.txt");
   WriteText(script, "wait 1\ndump\ndrag-slot 0 0 1\n");

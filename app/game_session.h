@@ -65,8 +65,6 @@ class GameSession {
   std::vector<std::string> logLines_;  // since the last dump
   std::size_t soundsSeen_ = 0;
   long frame_ = 0;
-  bool held_ = false;
-  engine::Vec2 position_;
   Recording recording_;
 };
 

@@ -83,9 +83,10 @@ void Input::PointerUp(Vec2 screen) {
 
 void Input::BeforeFrameSteps(Engine&) {
   // Swapped out first: a handler may feed more events, which then wait for the next frame.
+  // The delivered ones stay until the next frame, for delivered().
+  delivering_.clear();
   std::swap(queue_, delivering_);
   for (const Event& e : delivering_) Deliver(e);
-  delivering_.clear();
 }
 
 void Input::Deliver(const Event& e) {

@@ -25,14 +25,19 @@ class Input : public System {
   Vec2 pointerPosition() const { return position_; }
   bool pointerHeld() const { return held_; }
 
-  void BeforeFrameSteps(Engine&) override;
-
- private:
   enum class Kind { Down, Move, Up };
   struct Event {
     Kind kind;
     Vec2 screen;
   };
+  // Every event the current frame delivered, in order, as it was fed: a recorder that keeps
+  // these sees a press and its release within one frame, or a second press without a release
+  // between, which the pointer's state after the frame cannot tell.
+  const std::vector<Event>& delivered() const { return delivering_; }
+
+  void BeforeFrameSteps(Engine&) override;
+
+ private:
   void Deliver(const Event& e);
   void Press(Vec2 screen);
   void Release(Vec2 screen);
