@@ -117,6 +117,8 @@ int RunAutoplayHeadless(GameSession& session, const Plan& p, std::ostream& out) 
   return 1;
 }
 
+}  // namespace
+
 int RunReplay(GameSession& session, const Recording& r) {
   std::size_t next = 0;
   for (long f = 1; f <= r.frames; ++f) {
@@ -142,6 +144,8 @@ int RunReplay(GameSession& session, const Recording& r) {
   }
   return 0;
 }
+
+namespace {
 
 // ---------------------------------------------------------------- window
 
