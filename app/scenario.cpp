@@ -153,7 +153,7 @@ std::string CheckFrames(const ScenarioCommand& c, float& frame) {
   if (c.kind != Kind::Wait) return {};
   const double frames = WaitFrames(c.args[0], frame);
   if (frames <= double(kMaxRunFrames)) return {};
-  char text[96];
+  char text[160];  // room for the 43 digits of the most frames a float frame length gives
   std::snprintf(text, sizeof text,
                 "wait %g at frames of %g s is %.0f frames; one command runs at most ", c.args[0],
                 double(frame), frames);

@@ -70,6 +70,7 @@ TEST(ScenarioParseTest, AMalformedLineIsNamedWithItsNumber) {
        "wait 100000 at frames of 1e-06 s is 100000000253 frames; one command runs at most "
        "600000000"},
       {"wait 1\nframe 0.00001\nwait 6001\n", 3, "is 600100016 frames"},
+      {"frame 1.2e-38\nwait 100000\n", 2, "frames; one command runs at most 600000000"},
       {"wait -1\n", 1, "wait: '-1' is not a number of seconds"},
       {"wait soon\n", 1, "'soon'"},
       {"drag-slot 0 1 2\n", 1, "drag-slot takes 4 values (drag-slot R1 S1 R2 S2)"},
