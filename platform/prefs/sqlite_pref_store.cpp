@@ -18,10 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough to ride out another connection's commit, short enough not to freeze a frame
-// for long when something holds the file.
-constexpr int kBusyTimeoutMs = 2000;
-
 constexpr const char* kSelectSql = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
@@ -130,6 +126,7 @@ std::string FileUri(const std::string& path, const char* query) {
 
 struct SqlitePrefStore::Impl {
   std::string path;
+  int busyTimeoutMs = kDefaultBusyTimeoutMs;
   sqlite3* db = nullptr;
   Statement select;
   Statement upsert;
@@ -199,7 +196,7 @@ Failure SqlitePrefStore::Impl::TryOpenReadOnly() {
     const int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | flags, nullptr);
     if (code != SQLITE_OK) return FailureOf(db, code);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     if (Failure f = CheckIntegrity(); !f.ok()) return f;
     return Prepare(kSelectSql, select);
   };
@@ -245,7 +242,7 @@ Failure SqlitePrefStore::Impl::TryOpen() {
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return FailureOf(db, code);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
   // Checked before anything writes to the file, so a damaged file is moved aside as found.
   if (Failure f = CheckIntegrity(); !f.ok()) return f;
   if (Failure f = UseWal(); !f.ok()) return f;
@@ -371,7 +368,9 @@ bool SqlitePrefStore::Impl::Write(std::string_view key, BindValue bindValue) {
   return false;
 }
 
-SqlitePrefStore::SqlitePrefStore(const std::string& path) : impl_(std::make_unique<Impl>()) {
+SqlitePrefStore::SqlitePrefStore(const std::string& path, int busyTimeoutMs)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->busyTimeoutMs = busyTimeoutMs;
   std::error_code ec;
   // An absolute path also keeps a name such as "file:..." from being taken for a URI.
   const fs::path absolute = fs::absolute(path, ec);

@@ -18,8 +18,13 @@ namespace engine {
 // an error line, and the game goes on.
 class SqlitePrefStore : public PrefStore {
  public:
-  // Creates the file and its folder when they do not exist yet.
-  explicit SqlitePrefStore(const std::string& path);
+  // Long enough to ride out another connection's commit, short enough not to freeze a frame
+  // for long when something holds the file.
+  static constexpr int kDefaultBusyTimeoutMs = 2000;
+
+  // Creates the file and its folder when they do not exist yet. `busyTimeoutMs` is how long a
+  // read or write waits for another connection's lock before it fails.
+  explicit SqlitePrefStore(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -323,6 +324,24 @@ TEST_F(SqlitePrefStoreTest, AFullDiskAtStartStillReadsTheSavedProgressAndSavesOn
   SqlitePrefStore store(path);
   EXPECT_EQ(store.GetInt("currentLevel"), 6);
   EXPECT_EQ(store.GetInt("playerCoins"), 20);
+}
+
+// Another process holding the write lock past the busy timeout (none here, so nothing waits):
+// the journal lets the store read all the same, the write fails, the next one goes through.
+TEST_F(SqlitePrefStoreTest, AWriteLockHeldElsewhereStillReadsTheSavedProgressAndSavesOnceFreed) {
+  SaveProgress(path);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  SqlitePrefStore store(path, 0);
+  EXPECT_EQ(store.GetInt("currentLevel"), 5);
+  EXPECT_FALSE(store.SetInt("currentLevel", 6));
+  EXPECT_EQ(store.GetInt("currentLevel"), 5);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.SetInt("currentLevel", 6));
+  EXPECT_EQ(store.GetInt("currentLevel"), 6);
+  EXPECT_EQ(store.GetString("NPA", "0"), "1");
 }
 
 // A file size limit fails writes the way a full disk does.
