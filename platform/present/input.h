@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/math.h"
+#include "platform/present/screen_overlay.h"
 #include "platform/ref.h"
 
 namespace engine {
@@ -25,6 +26,15 @@ class Input : public System {
   Vec2 pointerPosition() const { return position_; }
   bool pointerHeld() const { return held_; }
 
+  // Overlays are offered each press first, the last added first; each must be removed before
+  // it goes away.
+  void AddOverlay(ScreenOverlay& overlay) { overlays_.push_back(&overlay); }
+  void RemoveOverlay(ScreenOverlay& overlay);
+
+  void BeforeFrameSteps(Engine&) override;
+  // While the app is covered only the overlays get the pointer.
+  void WhileCovered(Engine&) override;
+
   enum class Kind { Down, Move, Up };
   struct Event {
     Kind kind;
@@ -35,10 +45,10 @@ class Input : public System {
   // between, which the pointer's state after the frame cannot tell.
   const std::vector<Event>& delivered() const { return delivering_; }
 
-  void BeforeFrameSteps(Engine&) override;
-
  private:
+  void DeliverQueued();
   void Deliver(const Event& e);
+  bool OfferToOverlays(Vec2 screen);
   void Press(Vec2 screen);
   void Release(Vec2 screen);
   Object* InterfaceHit(Vec2 screen);
@@ -51,6 +61,8 @@ class Input : public System {
   bool held_ = false;
   Ref<Object> pressed_;
   Ref<Button> pressedButton_;
+  std::vector<ScreenOverlay*> overlays_;
+  ScreenOverlay* pressedOverlay_ = nullptr;
 };
 
 }  // namespace engine
