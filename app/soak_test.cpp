@@ -2,7 +2,7 @@
 // is in exactly one slot, in the hand or flying, and no slot holds two; then the run's recording,
 // written out and read back, replays to the same final dump.
 //
-// SOAK_EVENTS sets the pointer events per level (default 300), SOAK_SEEDS the seeds per level
+// SOAK_EVENTS sets the pointer events per level (default 150), SOAK_SEEDS the seeds per level
 // (default 1); CI runs a long soak under the sanitizers with both raised.
 #include <gtest/gtest.h>
 
@@ -248,7 +248,7 @@ std::string Replay(const Recording& recorded) {
 
 TEST(SoakTest, RandomInputOnEveryLevelKeepsEveryGoodsItemInPlaceAndReplaysExactly) {
   engine::LogCapture log;
-  const long events = Setting("SOAK_EVENTS", 300);
+  const long events = Setting("SOAK_EVENTS", 150);
   const long seeds = Setting("SOAK_SEEDS", 1);
   long draggedFrames = 0, levelsCleared = 0;
   for (int level = 1; level <= content::LevelCount(); ++level) {
