@@ -68,7 +68,7 @@ const std::vector<Layer>& GameLayers() {
       {"tools", {"platform", "solver", "progress", "board", "content"}},
       {"bench",
        {"platform", "solver", "progress", "audio", "ui_animation", "board", "ads", "screens",
-        "level_flow", "content", "app"}},
+        "level_flow", "content", "app", "tools"}},
   };
   return layers;
 }
