@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "progress/fresh_progress.h"
 #include "app/app_runner.h"
 #include "app/game_session.h"
 #include "app/live_board.h"
@@ -54,7 +55,8 @@ class GameplayScript : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Random::Seed(11);
-    content::AddGameScenes(engine, {1});
+    FreshProgress();
+    content::AddGameScenes(engine);
     engine.LoadScene(content::kGameplayScene);
     session.Step(1.0f / 60);
   }

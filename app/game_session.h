@@ -20,8 +20,8 @@ namespace app {
 
 // The game's scenes and levels, handed in so the app's drivers can run on any gameplay scene.
 struct GameContent {
-  // Puts the game's scenes in the build list, "Gameplay" first, starting at `level`.
-  std::function<void(engine::Engine&, int level)> addScenes;
+  // Puts the game's scenes in the build list, "Gameplay" first.
+  std::function<void(engine::Engine&)> addScenes;
   std::function<int()> levelCount;
 };
 

@@ -31,6 +31,7 @@ struct Options {
   std::string record;        // empty: none
   std::string replay;        // empty: none
   std::string script;        // empty: none
+  bool firstFrame = false;   // paint one frame, say so, stop: start-up timing
   std::string ads;           // "KEY=VALUE,..." for the ad network; empty: none
 
   // Scripts and replays step their own frames, so they never open a window.

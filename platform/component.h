@@ -46,6 +46,9 @@ class Component : public Entity {
   // gives a component them from one table). Call returns false when this component has no
   // operation of that name; HasOperation answers without calling.
   virtual bool Call(std::string_view name);
+  // A button's call: `sender` is the button's own object, for the operations that take it.
+  // By default the same as Call(name).
+  virtual bool CallFrom(std::string_view name, Object& sender);
   virtual bool HasOperation(std::string_view name) const;
 
   // Callbacks, in the order the engine makes them.

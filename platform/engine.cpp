@@ -483,7 +483,12 @@ void Engine::LoadScene(std::size_t buildIndex) {
 }
 
 std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
-  return LoadSceneAsync(SceneIndex(name));
+  const std::size_t i = SceneIndex(name);
+  if (i == scenes_.size()) {
+    Log::Error("LoadSceneAsync: no scene named \"" + std::string(name) + "\" in the build list");
+    return nullptr;
+  }
+  return LoadSceneAsync(i);
 }
 
 std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(std::size_t buildIndex) {

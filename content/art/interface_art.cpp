@@ -208,6 +208,29 @@ void HeartShape(Painter& p) {
   p.Part(heart, Hex(0xF7334F), 0.36f);
 }
 
+// A house: a roof over a body with a door.
+void House(Painter& p) {
+  const std::array<V2, 3> roof{V2{-0.85f, 0.05f}, V2{0, 0.8f}, V2{0.85f, 0.05f}};
+  auto body = [](V2 q) { return Box(q, {0, -0.38f}, {0.58f, 0.44f}, 0.06f); };
+  auto roofShape = [roof](V2 q) { return Polygon(q, roof) - 0.06f; };
+  p.Part(body, Hex(0xFFF1D6), 0.1f);
+  p.Part(roofShape, Hex(0xF2484B), 0.1f);
+  p.Flat([](V2 q) { return Box(q, {0, -0.56f}, {0.17f, 0.26f}, 0.05f); }, Hex(0x8A5A35));
+}
+
+// The advert sign: a screen with a play triangle.
+void AdvertSign(Painter& p) {
+  const std::array<V2, 3> play{V2{-0.2f, 0.32f}, V2{0.36f, 0}, V2{-0.2f, -0.32f}};
+  p.Part([](V2 q) { return Box(q, {0, 0}, {0.86f, 0.62f}, 0.2f); }, Hex(0xFFFFFF), 0.1f);
+  p.Flat([play](V2 q) { return Polygon(q, play) - 0.03f; }, Hex(0xF28A1E));
+}
+
+// The round badge behind a stock count.
+void BadgeShape(Painter& p) {
+  p.Flat([](V2 q) { return Circle(q, {0, 0}, 0.95f); }, kWhite);
+  p.Part([](V2 q) { return Circle(q, {0, 0}, 0.8f); }, Hex(0xE8323C), 0.16f);
+}
+
 void Gear(Painter& p) {
   auto gear = [](V2 q) {
     float d = Circle(q, {0, 0}, 0.6f);
@@ -313,8 +336,8 @@ using IconDraw = void (*)(Painter&);
 
 engine::PictureRef CachedIcon(const char* name, int sizePx, float ppu, IconDraw draw) {
   const int s = ClampSize(sizePx);
-  return Cached(std::string("ui/") + name + "/" + SizeKey(s, s, ppu),
-                [&] { return DrawIcon(name, s, ppu, draw); });
+  return Cached(std::string("ui/") + name + "/" + SizeKey(s, s, ppu), {s, s, ppu},
+                [=] { return DrawIcon(name, s, ppu, draw); });
 }
 
 }  // namespace
@@ -339,15 +362,15 @@ std::string_view ButtonColorName(ButtonColor color) {
 
 engine::PictureRef Panel(int widthPx, int heightPx, float pixelsPerUnit) {
   const int w = ClampSize(widthPx), h = ClampSize(heightPx);
-  return Cached("ui/panel/" + SizeKey(w, h, pixelsPerUnit),
-                [&] { return DrawPanel(w, h, pixelsPerUnit); });
+  return Cached("ui/panel/" + SizeKey(w, h, pixelsPerUnit), {w, h, pixelsPerUnit},
+                [=] { return DrawPanel(w, h, pixelsPerUnit); });
 }
 
 engine::PictureRef Button(ButtonColor color, int widthPx, int heightPx, float pixelsPerUnit) {
   const int w = ClampSize(widthPx), h = ClampSize(heightPx);
   return Cached(
       "ui/button/" + std::string(ButtonColorName(color)) + "/" + SizeKey(w, h, pixelsPerUnit),
-      [&] { return DrawButton(color, w, h, pixelsPerUnit); });
+      {w, h, pixelsPerUnit}, [=] { return DrawButton(color, w, h, pixelsPerUnit); });
 }
 
 engine::PictureRef CoinIcon(int sizePx, float ppu) {
@@ -371,6 +394,15 @@ engine::PictureRef SnowflakeIcon(int sizePx, float ppu) {
 engine::PictureRef HeartIcon(int sizePx, float ppu) {
   return CachedIcon("heart", sizePx, ppu, HeartShape);
 }
+engine::PictureRef HomeIcon(int sizePx, float ppu) {
+  return CachedIcon("home", sizePx, ppu, House);
+}
+engine::PictureRef AdIcon(int sizePx, float ppu) {
+  return CachedIcon("advert", sizePx, ppu, AdvertSign);
+}
+engine::PictureRef Badge(int sizePx, float ppu) {
+  return CachedIcon("badge", sizePx, ppu, BadgeShape);
+}
 
 engine::PictureRef GearIcon(int sizePx, float ppu) {
   return CachedIcon("gear", sizePx, ppu, Gear);
@@ -389,12 +421,14 @@ engine::PictureRef CrossIcon(int sizePx, float ppu) {
 
 engine::PictureRef Particle(int sizePx, float ppu) {
   const int s = ClampSize(sizePx);
-  return Cached("fx/particle/" + SizeKey(s, s, ppu), [&] { return DrawParticle(s, ppu); });
+  return Cached("fx/particle/" + SizeKey(s, s, ppu), {s, s, ppu},
+                [=] { return DrawParticle(s, ppu); });
 }
 
 engine::PictureRef StarParticle(int sizePx, float ppu) {
   const int s = ClampSize(sizePx);
-  return Cached("fx/star_particle/" + SizeKey(s, s, ppu), [&] { return DrawStarParticle(s, ppu); });
+  return Cached("fx/star_particle/" + SizeKey(s, s, ppu), {s, s, ppu},
+                [=] { return DrawStarParticle(s, ppu); });
 }
 
 }  // namespace art

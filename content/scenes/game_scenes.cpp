@@ -9,14 +9,13 @@
 
 namespace content {
 
-void AddGameScenes(engine::Engine& engine, const GameSetup& setup) {
-  AddGameScenes(engine, setup, LevelLibrary::Embedded());
+void AddGameScenes(engine::Engine& engine) {
+  AddGameScenes(engine, LevelLibrary::Embedded());
 }
 
-void AddGameScenes(engine::Engine& engine, const GameSetup& setup, LevelLibrary levels) {
+void AddGameScenes(engine::Engine& engine, LevelLibrary levels) {
   auto session = std::make_shared<GameplaySession>();
   session->levels = std::make_shared<const LevelLibrary>(std::move(levels));
-  session->level = setup.level;
   engine.AddScene(kGameplayScene, engine::CheckedScene([session](engine::Engine& e) {
                     BuildGameplayScene(e, session);
                   }));

@@ -12,7 +12,7 @@ namespace {
 class SceneBindingsTest : public engine::EngineFixture {};
 
 TEST_F(SceneBindingsTest, EverySceneBindsItsButtonsToRealOperations) {
-  AddGameScenes(engine, {1});
+  AddGameScenes(engine);
   ASSERT_GT(engine.SceneCount(), 0u);
   for (std::size_t i = 0; i < engine.SceneCount(); ++i) {
     engine.LoadScene(i);

@@ -20,17 +20,20 @@ namespace {
 class SettingsPanelTest : public engine::EngineFixture {
  protected:
   void SetUp() override {
-    AddGameScenes(engine, {1});
+    AddGameScenes(engine);
     engine.LoadScene(kGameplayScene);
     RunFor(0.5f);
   }
+  // The first object of that name on screen, else the first of that name: other popups of the
+  // scene have their own close buttons.
   engine::Object& Find(const char* name) {
     engine::Object* found = nullptr;
     std::function<void(engine::Object&)> walk = [&](engine::Object& o) {
-      if (o.name() == name) found = &o;
-      for (std::size_t i = 0; i < o.ChildCount() && !found; ++i) walk(o.Child(i));
+      if (o.name() == name && (!found || (!found->ActiveInHierarchy() && o.ActiveInHierarchy())))
+        found = &o;
+      for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(o.Child(i));
     };
-    for (std::size_t i = 0; i < engine.RootCount() && !found; ++i) walk(engine.Root(i));
+    for (std::size_t i = 0; i < engine.RootCount(); ++i) walk(engine.Root(i));
     EXPECT_NE(found, nullptr) << name;
     return *found;
   }

@@ -25,6 +25,7 @@ void AudioSource::Play() {
   voice_ = 0;
   playingClip_ = clip.get();
   if (!clip) return;
+  clip->EnsureSamples();  // a promised clip its worker has not reached yet
   sentVolume_ = volume;
   sentLoop_ = loop;
   voice_ = backend.Play(clip, loop, volume);
@@ -47,6 +48,7 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
   if (!oneShot || !CanPlay()) return;
+  oneShot->EnsureSamples();
   AudioBackend& backend = engine().Get<AudioSystem>().backend();
   if (VoiceId v = backend.Play(oneShot, false, volume * volumeScale)) oneShots_.push_back(v);
 }

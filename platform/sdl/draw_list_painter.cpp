@@ -206,6 +206,7 @@ struct DrawListPainter::Impl {
     const int shown = FilledWidth(dst.w, item.fill);
     if (shown <= 0) return;
     const Picture& p = *item.picture;
+    p.EnsurePixels();  // a promised picture on screen before its worker got to it
     const bool resample = dst.w <= kMaxScaledSide && dst.h <= kMaxScaledSide;
     const int tw = resample ? dst.w : p.width, th = resample ? dst.h : p.height;
     CachedTexture* t = PictureTexture(p, tw, th, ModulationOf(item.tint));
@@ -260,18 +261,29 @@ struct DrawListPainter::Impl {
     SDL_RenderCopy(renderer, t->texture, nullptr, &to);
   }
 
+  // A word breaks into pieces when wrapped ("+20" as "+2" over "0"): text without a space
+  // shrinks to its box instead. Text with spaces wraps at them.
+  int FittedPixelSize(const std::string& text, int px, int width) {
+    if (width <= 0 || text.find_first_of(" \n") != std::string::npos) return px;
+    TTF_Font* font = Font(px);
+    if (!font) return px;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w <= width) return px;
+    return std::max(1, int(double(px) * width / w));
+  }
+
   CachedTexture* TextTexture(std::string_view text, int px, int wrap, TextAlign align) {
     for (CachedText& c : texts)
       if (c.pixelSize == px && c.wrapWidth == wrap && c.align == align && c.text == text) {
         c.texture.lastUsed = frame;
         return &c.texture;
       }
-    TTF_Font* font = Font(px);
+    const std::string owned(text);
+    TTF_Font* font = Font(FittedPixelSize(owned, px, wrap));
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    const std::string owned(text);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
         font, owned.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(0, wrap)));
     if (!s) return nullptr;
