@@ -73,8 +73,7 @@ class Capture {
     if (!wanted()) return saved_ || o_.screenshot.empty();
     if (o_.at) {
       err << "shelfsort: the run ended at " << engine_.realtimeSinceStartup() << " s, before --at "
-          << *o_.at
-          << "; no screenshot\n";
+          << *o_.at << "; no screenshot\n";
       return false;
     }
     Take(frame);
@@ -95,8 +94,7 @@ class Capture {
     }
     if (saved_)
       out_ << "screenshot of frame " << frame << " (" << engine_.realtimeSinceStartup()
-           << " s) saved to "
-           << o_.screenshot << "\n";
+           << " s) saved to " << o_.screenshot << "\n";
   }
   Engine& engine_;
   const Options& o_;
@@ -276,6 +274,12 @@ int OpenPrefs(const Options& o, std::ostream& err) {
 
 // The level the run starts on is the stored "currentLevel" (zero-based), as a player's next
 // start would find it; --level and a replay's level write it first.
+// --level, a replay and a script go straight to a level; everything else takes the whole road
+// from the launch scene.
+bool StartsInGameplay(const Options& o) {
+  return o.level || !o.replay.empty() || !o.script.empty();
+}
+
 int StartLevel(const Plan& p) {
   if (!p.options.replay.empty())
     PlayerPrefController::CurrentLevel(p.replay.level - 1);
@@ -371,7 +375,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   }
   out << "level " << p.level << "\n";
   if (!p.options.record.empty()) NoteStart(session.recording());
-  engine.LoadScene(kGameplayScene);
+  if (StartsInGameplay(p.options))
+    engine.LoadScene(kGameplayScene);
+  else
+    engine.LoadScene(std::size_t{0});  // the launch scene, as a phone starts the app
 
   Capture capture(engine, p.options, out);
   session.afterFrame = [&] { capture.AfterFrame(session.frame()); };

@@ -63,6 +63,9 @@ class Autoplayer {
   bool Solve(const solver::BoardState& state);
   void Feed(const PointerStep& step);
   void PressNextLevel();
+  bool PressButton(const char* name);
+  void PressMenuPlay();
+  bool CloseAdvert();
 
   GameSession& session_;
   std::ostream& out_;
@@ -82,8 +85,9 @@ class Autoplayer {
   int wins_ = 0;
   int lastWonLevel_ = 0;
   int advances_ = 0;
-  bool wonThis_ = false;    // the board in play has been won
+  bool wonThis_ = false;  // the board in play has been won
   bool pressedNext_ = false;
+  double menuPressAfter_ = 0;  // game time before which the menu is not pressed again
 };
 
 }  // namespace app
