@@ -6,6 +6,7 @@
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
 #include "content/scenes/scene_services.h"
+#include "content/scenes/title_text.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/camera.h"
@@ -23,7 +24,6 @@ using engine::Engine;
 using engine::Object;
 
 const Color kWhite{1, 1, 1, 1};
-const Color kGold{1, 0.93f, 0.62f, 1};
 const Color kInk{0.30f, 0.20f, 0.10f, 1};
 
 struct Screen {
@@ -43,8 +43,8 @@ void BuildBackdrop(Screen& s) {
 // The game's name and a row of goods, above the middle.
 void BuildTitle(Screen& s) {
   Object& title = engine::UiElement(s.e, s.canvas, "Title", {s.w / 2, s.h * 0.68f}, {960, 420});
-  engine::AddText(engine::UiElement(s.e, title, "Shelf", {0, 90}, {900, 190}), "Shelf", 190, kGold);
-  engine::AddText(engine::UiElement(s.e, title, "Sort", {0, -90}, {900, 190}), "Sort", 190, kGold);
+  ShadowedText(s.e, title, "Shelf", {0, 90}, {900, 190}, "Shelf", 190);
+  ShadowedText(s.e, title, "Sort", {0, -90}, {900, 190}, "Sort", 190);
   for (int i = 0; i < 3; ++i)
     engine::AddImage(engine::UiElement(s.e, title, "Goods", {float(i - 1) * 170, -300}, {150, 150}),
                      art::Goods(i * 4, 150, 1));

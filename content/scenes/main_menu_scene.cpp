@@ -10,6 +10,7 @@
 #include "content/scenes/popup_panel.h"
 #include "content/scenes/scene_services.h"
 #include "content/scenes/settings_panel.h"
+#include "content/scenes/title_text.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/animator.h"
@@ -39,7 +40,6 @@ constexpr float kZoomSeconds = 1.4f;
 constexpr float kLetterScale = 0.01f;  // the title's letters before they pop in
 
 const Color kWhite{1, 1, 1, 1};
-const Color kGold{1, 0.93f, 0.62f, 1};
 const Color kInk{0.30f, 0.20f, 0.10f, 1};
 const Color kPill{0.10f, 0.12f, 0.28f, 0.62f};
 const Color kHighlight{1, 0.85f, 0.2f, 1};
@@ -68,7 +68,8 @@ void BuildWorld(Menu& m) {
   backdrop.SetLocalScale({kZoomFrom / rest, kZoomFrom / rest, 1});
 
   Object& shelf = m.e.CreateObject("Shelf");
-  shelf.SetLocalPosition({0, 0.2f, 0});
+  shelf.SetLocalPosition({0, 0.6f, 0});
+  shelf.SetLocalScale({1.5f, 1.5f, 1});
   engine::AddSprite(shelf, art::Rack(int(4.2f * kPpu), int(2.2f * kPpu), kPpu), {4.2f, 2.2f},
                     engine::kDefaultSortingLayer, -20);
   const int kinds[] = {2, 5, 9};
@@ -132,7 +133,7 @@ void BuildTitle(Menu& m) {
       Object& letter = engine::UiElement(m.e, root, std::string("Letter ") + letters[i],
                                          {left + step * float(i), y}, {step, size});
       letter.SetLocalScale({kLetterScale, kLetterScale, 1});
-      engine::AddText(letter, std::string(1, letters[i]), size, kGold);
+      ShadowedText(m.e, letter, "Glyph", {0, 0}, {step, size}, std::string(1, letters[i]), size);
       out.emplace_back(letter);
     }
   };
@@ -166,7 +167,7 @@ void BuildLinks(Menu& m) {
   MenuButton(m, m.canvas, "RateUsButton", {m.w / 2 - 330, y}, {300, 120}, art::ButtonColor::Orange,
              "Rate us", 50, m.menu, "RateUs");
   MenuButton(m, m.canvas, "MoreGamesButton", {m.w / 2, y}, {300, 120}, art::ButtonColor::Purple,
-             "More games", 46, m.menu, "MoreGames");
+             "More games", 40, m.menu, "MoreGames");
   MenuButton(m, m.canvas, "PrivacyButton", {m.w / 2 + 330, y}, {300, 120}, art::ButtonColor::Blue,
              "Privacy", 50, m.menu, "PrivacyPolicy");
 }

@@ -4,6 +4,7 @@
 #include "content/art/interface_art.h"
 #include "content/scenes/ad_service.h"
 #include "content/scenes/sound_clips.h"
+#include "content/scenes/title_text.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/canvas.h"
@@ -36,8 +37,7 @@ LoadSceneManager& BuildSceneLoader(engine::Engine& e) {
   screen.SetActive(false);
   Object& cover = engine::UiElement(e, screen, "Cover", {w / 2, h / 2}, {w, h});
   engine::AddImage(cover, nullptr, kCover).raycastTarget = true;  // nothing under it is pressed
-  engine::AddText(engine::UiElement(e, cover, "Title", {0, 260}, {900, 200}), "Shelf Sort", 150,
-                  {1, 0.93f, 0.62f, 1});
+  ShadowedText(e, cover, "Title", {0, 260}, {900, 200}, "Shelf Sort", 150);
   engine::AddImage(engine::UiElement(e, cover, "Star", {0, 60}, {150, 150}), art::StarIcon(150, 1));
   engine::AddText(engine::UiElement(e, cover, "Caption", {0, -160}, {800, 90}), "Loading...", 62,
                   kWhite);
