@@ -36,7 +36,11 @@ namespace {
 using engine::Engine;
 
 constexpr int kHeadlessWidth = 540;
-constexpr int kHeadlessHeight = 960;
+
+// Half the logical screen: 960 high on a 9:16 phone, more on taller ones.
+int HeadlessHeight(const Engine& engine) {
+  return engine.app().screenHeight / 2;
+}
 constexpr const char* kGameplayScene = "Gameplay";
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -88,7 +92,8 @@ class Capture {
     if (save) {
       saved_ = save(o_.screenshot);
     } else {
-      engine::SurfaceRenderer surface(kHeadlessWidth, kHeadlessHeight);
+      engine::SurfaceRenderer surface(kHeadlessWidth, HeadlessHeight(engine_),
+                                      engine::kDefaultFontPath, engine_.app().screenHeight);
       surface.Draw(engine_.Get<engine::Renderer>().drawList());
       saved_ = surface.SavePng(o_.screenshot);
     }
@@ -106,7 +111,9 @@ class Capture {
 
 // The first frame painted as a phone would show it, then the line start-up timing waits for.
 int RunFirstFrameHeadless(GameSession& session, std::ostream& out) {
-  engine::SurfaceRenderer surface(kHeadlessWidth, kHeadlessHeight);
+  engine::Engine& e = session.engine();
+  engine::SurfaceRenderer surface(kHeadlessWidth, HeadlessHeight(e), engine::kDefaultFontPath,
+                                  e.app().screenHeight);
   engine::Renderer& renderer = session.engine().Get<engine::Renderer>();
   renderer.SetBackend(&surface);
   session.Step(float(kHeadlessFrameSeconds));
@@ -350,11 +357,14 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   std::unique_ptr<engine::SdlAudioBackend> audio;
   std::unique_ptr<engine::WindowBackend> window;
   Engine engine;
+  engine.app().screenHeight = ScreenHeightFor(p.options.aspect);
   engine.Get<engine::Renderer>();
   engine.Get<engine::ads::SimulatedAdNetwork>().settings().Apply(p.options.ads);
   if (!p.options.RunsHeadless()) {
     std::string why;
-    window = engine::WindowBackend::Open(engine, engine::WindowSettings{}, why);
+    engine::WindowSettings settings;
+    settings.height = settings.width * engine.app().screenHeight / engine.app().screenWidth;
+    window = engine::WindowBackend::Open(engine, settings, why);
     if (!window) {
       err << "shelfsort: no display (" << why << "); running --headless --autoplay instead\n";
       p.options.headless = p.options.autoplay = true;

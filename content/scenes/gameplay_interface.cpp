@@ -36,8 +36,8 @@ constexpr float kDimAlpha = 0.6f;
 
 // A button with its picture and caption, calling `op` of `target` when pressed.
 Object& PictureButton(GameplayBuild& b, Object& parent, std::string name, Vec2 at, Vec2 size,
-                  art::ButtonColor color, std::string caption, engine::Component& target,
-                  const char* op, float fontSize = 60) {
+                      art::ButtonColor color, std::string caption, engine::Component& target,
+                      const char* op, float fontSize = 60) {
   Object& o = UiElement(b.e, parent, std::move(name), at, size);
   AddImage(o, art::Button(color, int(size.x), int(size.y), 1));
   if (!caption.empty())
@@ -64,10 +64,11 @@ struct Popup {
 };
 
 Popup BuildPopup(GameplayBuild& b, std::string name, Vec2 cardSize, std::string title) {
-  Object& root = UiElement(b.e, *b.canvas, std::move(name), {L::kWidth / 2, L::kHeight / 2},
-                           {L::kWidth, L::kHeight});
+  const float height = L::Height(b.e);
+  Object& root =
+      UiElement(b.e, *b.canvas, std::move(name), {L::kWidth / 2, height / 2}, {L::kWidth, height});
   root.SetActive(false);
-  Object& dimmer = UiElement(b.e, root, "Background", {0, 0}, {L::kWidth, L::kHeight});
+  Object& dimmer = UiElement(b.e, root, "Background", {0, 0}, {L::kWidth, height});
   engine::Image& dim = AddImage(dimmer, nullptr, {0, 0, 0, 0});
   dim.raycastTarget = true;
   Object& card = UiElement(b.e, root, "Content", {0, 40}, cardSize);
@@ -121,12 +122,13 @@ engine::Text& Counter(GameplayBuild& b, Object& parent, std::string name, Vec2 a
 }  // namespace
 
 void BuildHud(GameplayBuild& b) {
-  Object& hud = UiElement(b.e, *b.canvas, "Hud", {L::kWidth / 2, L::kHeight - L::kHudHeight / 2},
-                          {L::kWidth, L::kHudHeight});
+  Object& hud =
+      UiElement(b.e, *b.canvas, "Hud", {L::kWidth / 2, L::Height(b.e) - L::kHudHeight / 2},
+                {L::kWidth, L::kHudHeight});
   AddImage(hud, nullptr, {0.08f, 0.14f, 0.30f, 0.55f});
 
-  b.game->lvlTxt = &AddText(UiElement(b.e, hud, "LevelCaption", {0, 62}, {440, 100}), "", 76,
-                            kCream);
+  b.game->lvlTxt =
+      &AddText(UiElement(b.e, hud, "LevelCaption", {0, 62}, {440, 100}), "", 76, kCream);
   b.game->totalCoins.emplace_back(
       Counter(b, hud, "Coins", {-385, 62}, art::CoinIcon(96, 1), &b.coinTarget));
   b.game->totalStars = &Counter(b, hud, "Stars", {385, 62}, art::StarIcon(96, 1), &b.starTarget);
@@ -142,7 +144,7 @@ void BuildHud(GameplayBuild& b) {
       &AddText(UiElement(b.e, clock, "TimerText", {34, 0}, {190, 80}), "00:00", 54, kWhite);
 
   PictureButton(b, hud, "HomeButton", {-450, -62}, {118, 96}, art::ButtonColor::Blue, "", *b.game,
-            "Home");
+                "Home");
   Object& home = *b.e.Find("HomeButton");
   AddImage(UiElement(b.e, home, "Icon", {0, 4}, {64, 64}), art::HomeIcon(64, 1));
 }
@@ -158,20 +160,19 @@ void BuildBoosterBar(GameplayBuild& b) {
     engine::Ref<engine::Text> GameController::*stock;
   };
   // The unlock order: freeze after 3 levels, shuffle after 6, find-match after 9.
-  const Booster boosters[] = {
-      {"FreezeButton", art::SnowflakeIcon(120, 1), art::ButtonColor::Blue, "FreezeTime",
-       &GameController::freezePowerTxt},
-      {"ShuffleButton", art::ShuffleIcon(120, 1), art::ButtonColor::Purple, "ShuffleGoods",
-       &GameController::shufflePowerTxt},
-      {"MatchButton", art::HammerIcon(120, 1), art::ButtonColor::Orange, "FindMatch",
-       &GameController::matchPowerTxt}};
+  const Booster boosters[] = {{"FreezeButton", art::SnowflakeIcon(120, 1), art::ButtonColor::Blue,
+                               "FreezeTime", &GameController::freezePowerTxt},
+                              {"ShuffleButton", art::ShuffleIcon(120, 1), art::ButtonColor::Purple,
+                               "ShuffleGoods", &GameController::shufflePowerTxt},
+                              {"MatchButton", art::HammerIcon(120, 1), art::ButtonColor::Orange,
+                               "FindMatch", &GameController::matchPowerTxt}};
   Object& bar = UiElement(b.e, *b.canvas, "Boosters",
                           {L::kWidth / 2, L::kBannerHeight + L::kBoosterHeight / 2},
                           {L::kWidth, L::kBoosterHeight});
   for (int i = 0; i < 3; ++i) {
     const Booster& booster = boosters[i];
     Object& button = PictureButton(b, bar, booster.name, {float(i - 1) * 270, 6}, {210, 176},
-                               booster.color, "", *b.game, booster.op);
+                                   booster.color, "", *b.game, booster.op);
     auto& locked = button.AddComponent<engine::CanvasGroup>();
     locked.interactable = false;
     locked.alpha = kLockedAlpha;
@@ -181,8 +182,8 @@ void BuildBoosterBar(GameplayBuild& b) {
     // The stock badge at the top-right corner; up to three digits fit it.
     Object& badge = UiElement(b.e, button, "Stock", {78, 66}, {76, 76});
     AddImage(badge, art::Badge(76, 1));
-    b.game->*booster.stock = &AddText(UiElement(b.e, badge, "Text", {0, 2}, {60, 56}), "0", 44,
-                                      kWhite);
+    b.game->*booster.stock =
+        &AddText(UiElement(b.e, badge, "Text", {0, 2}, {60, 56}), "0", 44, kWhite);
   }
   Object& banner = UiElement(b.e, *b.canvas, "BannerArea", {L::kWidth / 2, L::kBannerHeight / 2},
                              {L::kWidth, L::kBannerHeight});
@@ -195,19 +196,17 @@ void BuildWinPanel(GameplayBuild& b) {
   Popup p = BuildPopup(b, "WinPanel", {860, 760}, "Level complete!");
   Object& stars = UiElement(b.e, p.card, "WinStars", {-170, 80}, {300, 130});
   AddImage(UiElement(b.e, stars, "Icon", {-80, 0}, {120, 120}), art::StarIcon(120, 1));
-  b.game->winStarsTxt =
-      &AddText(UiElement(b.e, stars, "Text", {60, 0}, {160, 110}), "0", 72, kInk);
+  b.game->winStarsTxt = &AddText(UiElement(b.e, stars, "Text", {60, 0}, {160, 110}), "0", 72, kInk);
   Object& coins = UiElement(b.e, p.card, "WinCoins", {170, 80}, {300, 130});
   AddImage(UiElement(b.e, coins, "Icon", {-80, 0}, {120, 120}), art::CoinIcon(120, 1));
   // "+48" at most, the doubled reward.
-  b.game->winCoinTxt =
-      &AddText(UiElement(b.e, coins, "Text", {60, 0}, {160, 110}), "+0", 72, kInk);
+  b.game->winCoinTxt = &AddText(UiElement(b.e, coins, "Text", {60, 0}, {160, 110}), "+0", 72, kInk);
 
   Object& twice = PictureButton(b, p.card, "DoubleButton", {0, -110}, {500, 150},
-                            art::ButtonColor::Orange, "", *b.game, "DoubleReward");
+                                art::ButtonColor::Orange, "", *b.game, "DoubleReward");
   IconCaption(b, twice, art::AdIcon(76, 1), "Double", 360);
   PictureButton(b, p.card, "NextButton", {0, -270}, {420, 140}, art::ButtonColor::Green, "Next",
-            *b.game, "NextLevel", 64);
+                *b.game, "NextLevel", 64);
   b.game->winPanel = &p.root;
 }
 
@@ -216,10 +215,10 @@ void BuildTimerPanel(GameplayBuild& b) {
   AddImage(UiElement(b.e, p.card, "Clock", {0, 110}, {150, 150}), art::ClockIcon(150, 1));
   AddText(UiElement(b.e, p.card, "Offer", {0, -20}, {720, 80}), "31 more seconds?", 54, kInk);
   Object& more = PictureButton(b, p.card, "ContinueAdButton", {0, -140}, {520, 150},
-                           art::ButtonColor::Green, "", *b.game, "RetryWithAd");
+                               art::ButtonColor::Green, "", *b.game, "RetryWithAd");
   IconCaption(b, more, art::AdIcon(76, 1), "Continue", 400);
   Object& giveUp = PictureButton(b, p.card, "GiveUpButton", {0, -290}, {400, 120},
-                             art::ButtonColor::Red, "Give up", *b.game, "OpenLosePanel", 56);
+                                 art::ButtonColor::Red, "Give up", *b.game, "OpenLosePanel", 56);
   AlsoCloses(giveUp, p.root);
   b.game->timerPanel = &p.root;
 }
@@ -229,15 +228,15 @@ void BuildLosePanel(GameplayBuild& b) {
   PopupCoins(b, p.card, {0, 230});
   AddText(UiElement(b.e, p.card, "Offer", {0, 130}, {720, 80}), "31 more seconds?", 54, kInk);
   Object& buy = PictureButton(b, p.card, "ContinueCoinsButton", {0, 10}, {520, 150},
-                          art::ButtonColor::Green, "", *b.game, "RetryWithCoins");
+                              art::ButtonColor::Green, "", *b.game, "RetryWithCoins");
   IconCaption(b, buy, art::CoinIcon(76, 1), std::to_string(GameController::kContinueCoins), 260);
   Object& noThanks = PictureButton(b, p.card, "NoThanksButton", {0, -140}, {400, 110},
-                               art::ButtonColor::Gray, "No thanks", *b.game, "NoThanks", 52);
+                                   art::ButtonColor::Gray, "No thanks", *b.game, "NoThanks", 52);
   AlsoCloses(noThanks, p.root);
   PictureButton(b, p.card, "RetryButton", {-170, -300}, {300, 120}, art::ButtonColor::Blue, "Retry",
-            *b.game, "Retry", 56);
+                *b.game, "Retry", 56);
   PictureButton(b, p.card, "LoseHomeButton", {170, -300}, {300, 120}, art::ButtonColor::Purple,
-            "Home", *b.game, "Home", 56);
+                "Home", *b.game, "Home", 56);
   b.game->losePanel = &p.root;
 }
 
@@ -253,14 +252,14 @@ void BuildPurchasePopup(GameplayBuild& b) {
   popup.powerupImg = &AddImage(picture, popup.freezeImg);
   popup.quantityTxt =
       &AddText(UiElement(b.e, p.card, "Quantity", {130, 70}, {200, 120}), "+0", 84, kInk);
-  Object& buy = PictureButton(b, p.card, "BuyButton", {0, -120}, {480, 150}, art::ButtonColor::Green,
-                          "", popup, "OnPurchase");
+  Object& buy = PictureButton(b, p.card, "BuyButton", {0, -120}, {480, 150},
+                              art::ButtonColor::Green, "", popup, "OnPurchase");
   popup.coinTxt = &IconCaption(b, buy, art::CoinIcon(76, 1), "0", 260);
-  Object& ad = PictureButton(b, p.card, "BuyAdButton", {0, -290}, {480, 140}, art::ButtonColor::Orange,
-                         "", popup, "PurchaseOnAd");
+  Object& ad = PictureButton(b, p.card, "BuyAdButton", {0, -290}, {480, 140},
+                             art::ButtonColor::Orange, "", popup, "PurchaseOnAd");
   IconCaption(b, ad, art::AdIcon(76, 1), "Free", 300);
   PictureButton(b, p.card, "CloseButton", {360, 380}, {110, 110}, art::ButtonColor::Red, "X", popup,
-            "OnHide", 60);
+                "OnHide", 60);
   b.game->purchasePopup = &popup;
 }
 
