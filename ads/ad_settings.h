@@ -9,9 +9,9 @@ struct AdSettings {
   // The developers' test device: the network always serves it test ads.
   static constexpr const char* kTestDeviceId = "5A3C9E1F7B2D4068A1C3E5F7092B4D6F";
 
-  AdsManager::IDs ids{"shelfsort/app-open", "shelfsort/banner",        "shelfsort/mrec",
-                      "shelfsort/interstitial", "shelfsort/rewarded",
-                      "shelfsort/rewarded-interstitial"};
+  AdsManager::IDs ids{"shelfsort/app-open", "shelfsort/banner",
+                      "shelfsort/mrec",     "shelfsort/interstitial",
+                      "shelfsort/rewarded", "shelfsort/rewarded-interstitial"};
   bool testAds = true;
   bool raiseAdEventsOnMainThread = true;
   engine::ads::NetworkSettings network;

@@ -15,7 +15,8 @@ void AdsCalling::Start() {
 }
 
 void AdsCalling::OnEnable() {
-  if (AdsManager* ads = Service()) ads->Events().onRewardedVideoAdRewarded.AddListener(&RequestReward);
+  if (AdsManager* ads = Service())
+    ads->Events().onRewardedVideoAdRewarded.AddListener(&RequestReward);
 }
 
 void AdsCalling::ShowMrac() {

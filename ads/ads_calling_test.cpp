@@ -28,7 +28,8 @@ TEST_F(AdsCallingTest, StartShowsTheAppOpenAdOrLoadsOne) {
   MakeService();
   MakeCalling();
   Step();
-  EXPECT_THAT(log.Texts(), ElementsAre("App open ad is not ready yet.", "Loading the app open ad."));
+  EXPECT_THAT(log.Texts(),
+              ElementsAre("App open ad is not ready yet.", "Loading the app open ad."));
   Answer();
   MakeCalling();
   Step();
@@ -45,11 +46,11 @@ TEST_F(AdsCallingTest, RewardButtonWithAnAdReadyWritesTheListenerLinesFirst) {
   const std::size_t mark = Mark();
   calling.GetReward();
   WatchToTheReward();
-  EXPECT_THAT(Since(mark), ElementsAre("Rewarded ad full screen content opened.",
-                                       "Rewarded ad recorded an impression.",
-                                       StartsWith("Rewarded ad paid "),
-                                       "Rewarded ad is not ready yet.", "Loading the rewarded ad.",
-                                       "Rewarded Ads Calling ", kRewardLine));
+  EXPECT_THAT(
+      Since(mark),
+      ElementsAre("Rewarded ad full screen content opened.", "Rewarded ad recorded an impression.",
+                  StartsWith("Rewarded ad paid "), "Rewarded ad is not ready yet.",
+                  "Loading the rewarded ad.", "Rewarded Ads Calling ", kRewardLine));
 }
 
 TEST_F(AdsCallingTest, EveryEnablingAddsOneMoreListener) {
@@ -106,10 +107,9 @@ TEST_F(AdsCallingTest, InterstitialButtonAsksTwiceWhenNoneIsLoaded) {
   Step();
   const std::size_t mark = Mark();
   calling.showInter();
-  EXPECT_THAT(Since(mark), ElementsAre("Interstitial ad is not ready yet.",
-                                       "Loading the interstitial ad.",
-                                       "Interstitial ad is not ready yet.",
-                                       "Loading the interstitial ad."));
+  EXPECT_THAT(Since(mark),
+              ElementsAre("Interstitial ad is not ready yet.", "Loading the interstitial ad.",
+                          "Interstitial ad is not ready yet.", "Loading the interstitial ad."));
   Answer();
   EXPECT_TRUE(ads.IsInterstitialAdLoaded());
   const std::size_t shown = Mark();

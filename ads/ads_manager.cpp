@@ -38,16 +38,15 @@ struct ViewLines {
 
 namespace {
 
-const FullScreenLines kAppOpenLines{
-    "Loading the app open ad.",
-    "app open ad failed to load an ad with error : ",
-    "App open ad loaded with response : ",
-    "App open ad paid ",
-    "App open ad recorded an impression.",
-    "App open ad was clicked.",
-    "App open ad full screen content opened.",
-    "App open ad full screen content closed.",
-    "App open ad failed to open full screen content with error : "};
+const FullScreenLines kAppOpenLines{"Loading the app open ad.",
+                                    "app open ad failed to load an ad with error : ",
+                                    "App open ad loaded with response : ",
+                                    "App open ad paid ",
+                                    "App open ad recorded an impression.",
+                                    "App open ad was clicked.",
+                                    "App open ad full screen content opened.",
+                                    "App open ad full screen content closed.",
+                                    "App open ad failed to open full screen content with error : "};
 
 const FullScreenLines kInterstitialLines{
     "Loading the interstitial ad.",
@@ -82,33 +81,30 @@ const FullScreenLines kRewardedInterstitialLines{
     "Rewarded interstitial ad full screen content closed.",
     "Rewarded interstitial ad failed to open full screen content with error : "};
 
-const ViewLines kBannerLines{
-    "Banner view loaded an ad with response : ",
-    "Banner view failed to load an ad with error : ",
-    "Banner view paid ",
-    "Banner view recorded an impression.",
-    "Banner view was clicked.",
-    "Banner view full screen content opened.",
-    "Banner view full screen content closed."};
+const ViewLines kBannerLines{"Banner view loaded an ad with response : ",
+                             "Banner view failed to load an ad with error : ",
+                             "Banner view paid ",
+                             "Banner view recorded an impression.",
+                             "Banner view was clicked.",
+                             "Banner view full screen content opened.",
+                             "Banner view full screen content closed."};
 
 // The adaptive banner writes the standard banner's paid line.
-const ViewLines kAdaptiveBannerLines{
-    "Adaptive Banner view loaded an ad with response : ",
-    "Adaptive Banner view failed to load an ad with error : ",
-    "Banner view paid ",
-    "Adaptive Banner view recorded an impression.",
-    "Adaptive Banner view was clicked.",
-    "Adaptive Banner view full screen content opened.",
-    "Adaptive Banner view full screen content closed."};
+const ViewLines kAdaptiveBannerLines{"Adaptive Banner view loaded an ad with response : ",
+                                     "Adaptive Banner view failed to load an ad with error : ",
+                                     "Banner view paid ",
+                                     "Adaptive Banner view recorded an impression.",
+                                     "Adaptive Banner view was clicked.",
+                                     "Adaptive Banner view full screen content opened.",
+                                     "Adaptive Banner view full screen content closed."};
 
-const ViewLines kMrecLines{
-    "Mrec view loaded an ad with response : ",
-    "Mrec view failed to load an ad with error : ",
-    "Mrec view paid ",
-    "Mrec view recorded an impression.",
-    "Mrec view was clicked.",
-    "Mrec view full screen content opened.",
-    "Mrec view full screen content closed."};
+const ViewLines kMrecLines{"Mrec view loaded an ad with response : ",
+                           "Mrec view failed to load an ad with error : ",
+                           "Mrec view paid ",
+                           "Mrec view recorded an impression.",
+                           "Mrec view was clicked.",
+                           "Mrec view full screen content opened.",
+                           "Mrec view full screen content closed."};
 
 std::string PaidLine(const char* prefix, const sdk::AdValue& value) {
   return prefix + std::to_string(value.valueMicros) + " " + value.currencyCode + ".";
@@ -153,7 +149,7 @@ struct AdsManager::RewardBinding {
     s->Events().onRewardedVideoAdRewarded.Invoke();
     rewardGranted();
     s->Info("Rewarded ad rewarded the user. Type: " + reward.type +
-             ", amount: " + NumberText(reward.amount) + ".");
+            ", amount: " + NumberText(reward.amount) + ".");
   }
 };
 
@@ -181,39 +177,24 @@ void AdsManager::Awake() {
 
 void AdsManager::Info(std::string line) {
   Log::Info(line);
-  recentLines_.push_back(std::move(line));
-  if (recentLines_.size() > kRecentLines) recentLines_.pop_front();
-  ++linesWritten_;
+  Remember(std::move(line));
 }
 
 void AdsManager::Error(std::string line) {
   Log::Error(line);
-  recentLines_.push_back("error: " + line);
+  Remember("error: " + line);
+}
+
+void AdsManager::Remember(std::string line) {
+  recentLines_.push_back(std::move(line));
   if (recentLines_.size() > kRecentLines) recentLines_.pop_front();
   ++linesWritten_;
 }
 
 namespace {
 using Operation = void (AdsManager::*)();
-}
 
-static Operation FindOperation(std::string_view name);
-
-bool AdsManager::IsOperationName(std::string_view name) {
-  return name == "ShowRewardedAd" || FindOperation(name);
-}
-
-bool AdsManager::HasOperation(std::string_view name) const {
-  return IsOperationName(name);
-}
-
-bool AdsManager::Call(std::string_view name) {
-  if (name == "ShowRewardedAd") return ShowRewardedAd(RewardedCallBack()), true;
-  if (Operation call = FindOperation(name)) return (this->*call)(), true;
-  return Component::Call(name);
-}
-
-static Operation FindOperation(std::string_view name) {
+Operation FindOperation(std::string_view name) {
   static const std::pair<std::string_view, Operation> kOperations[] = {
       {"InitializeSDK", &AdsManager::InitializeSDK},
       {"OpenAdsInspector", &AdsManager::OpenAdsInspector},
@@ -231,6 +212,21 @@ static Operation FindOperation(std::string_view name) {
   for (const auto& [operation, call] : kOperations)
     if (name == operation) return call;
   return nullptr;
+}
+}  // namespace
+
+bool AdsManager::IsOperationName(std::string_view name) {
+  return name == "ShowRewardedAd" || FindOperation(name);
+}
+
+bool AdsManager::HasOperation(std::string_view name) const {
+  return IsOperationName(name);
+}
+
+bool AdsManager::Call(std::string_view name) {
+  if (name == "ShowRewardedAd") return ShowRewardedAd(RewardedCallBack()), true;
+  if (Operation call = FindOperation(name)) return (this->*call)(), true;
+  return Component::Call(name);
 }
 
 sdk::AdSdk& AdsManager::Sdk() {
@@ -297,10 +293,10 @@ void AdsManager::Load(const Format<Ad>& format) {
   }
   Info(format.lines.loading);
   const std::string unitId = UnitId(ids.*format.production, format.test);
-  auto done = OnMain([&format](AdsManager& s, std::shared_ptr<Ad> ad,
-                               std::optional<sdk::AdError> error) {
-    s.OnLoaded(format, std::move(ad), error);
-  });
+  auto done =
+      OnMain([&format](AdsManager& s, std::shared_ptr<Ad> ad, std::optional<sdk::AdError> error) {
+        s.OnLoaded(format, std::move(ad), error);
+      });
   if constexpr (std::is_same_v<Ad, sdk::AppOpenAd>)
     Sdk().LoadAppOpenAd(unitId, sdk::ScreenOrientation::Portrait, GetAdRequest(), done);
   else if constexpr (std::is_same_v<Ad, sdk::InterstitialAd>)
@@ -328,32 +324,40 @@ void AdsManager::OnLoaded(const Format<Ad>& format, std::shared_ptr<Ad> ad,
 }
 
 void AdsManager::LoadAppOpenAd() {
-  static const Format<sdk::AppOpenAd> format{&AdsManager::appOpenAd, kAppOpenLines,
-                                             &AdsManager::RegisterAppOpenEventHandlers, nullptr,
-                                             &IDs::appOpen, IDs::test_AppOpen};
+  static const Format<sdk::AppOpenAd> format{
+      &AdsManager::appOpenAd, kAppOpenLines,    &AdsManager::RegisterAppOpenEventHandlers, nullptr,
+      &IDs::appOpen,          IDs::test_AppOpen};
   Load(format);
 }
 
 void AdsManager::LoadInterstitialAd() {
-  static const Format<sdk::InterstitialAd> format{
-      &AdsManager::interstitialAd, kInterstitialLines,
-      &AdsManager::RegisterInterstitialEventHandlers, &AdsManager::isInterstitialAdLoaded_,
-      &IDs::inter, IDs::test_Inter};
+  static const Format<sdk::InterstitialAd> format{&AdsManager::interstitialAd,
+                                                  kInterstitialLines,
+                                                  &AdsManager::RegisterInterstitialEventHandlers,
+                                                  &AdsManager::isInterstitialAdLoaded_,
+                                                  &IDs::inter,
+                                                  IDs::test_Inter};
   Load(format);
 }
 
 void AdsManager::LoadRewardedAd() {
-  static const Format<sdk::RewardedAd> format{&AdsManager::rewardedAd, kRewardedLines,
+  static const Format<sdk::RewardedAd> format{&AdsManager::rewardedAd,
+                                              kRewardedLines,
                                               &AdsManager::RegisterRewardedAdEventHandlers,
-                                              nullptr, &IDs::rewarded, IDs::test_Rewarded};
+                                              nullptr,
+                                              &IDs::rewarded,
+                                              IDs::test_Rewarded};
   Load(format);
 }
 
 void AdsManager::LoadRewardedInterstitialAd() {
   static const Format<sdk::RewardedInterstitialAd> format{
-      &AdsManager::rewardedInterstitialAd, kRewardedInterstitialLines,
+      &AdsManager::rewardedInterstitialAd,
+      kRewardedInterstitialLines,
       &AdsManager::RegisterRewardedInterstitialEventHandlers,
-      &AdsManager::isRewardedInterstitialAdLoaded_, &IDs::rewardedInter, IDs::test_RewardedInter};
+      &AdsManager::isRewardedInterstitialAdLoaded_,
+      &IDs::rewardedInter,
+      IDs::test_RewardedInter};
   Load(format);
 }
 
@@ -362,9 +366,8 @@ void AdsManager::LoadRewardedInterstitialAd() {
 void AdsManager::RegisterFullScreenHandlers(sdk::FullScreenAd& ad, const FullScreenLines& lines,
                                             void (AdsManager::*afterClose)(),
                                             void (AdsManager::*afterFailedToOpen)()) {
-  ad.events.paid = OnMain([&lines](AdsManager& s, const sdk::AdValue& value) {
-    s.Info(PaidLine(lines.paid, value));
-  });
+  ad.events.paid = OnMain(
+      [&lines](AdsManager& s, const sdk::AdValue& value) { s.Info(PaidLine(lines.paid, value)); });
   ad.events.impressionRecorded = OnMain([&lines](AdsManager& s) { s.Info(lines.impression); });
   ad.events.clicked = OnMain([&lines](AdsManager& s) { s.Info(lines.clicked); });
   ad.events.contentOpened = OnMain([&lines](AdsManager& s) { s.Info(lines.opened); });
@@ -372,11 +375,11 @@ void AdsManager::RegisterFullScreenHandlers(sdk::FullScreenAd& ad, const FullScr
     s.Info(lines.closed);
     (s.*afterClose)();
   });
-  ad.events.failedToOpen = OnMain([&lines, afterFailedToOpen](AdsManager& s,
-                                                              const sdk::AdError& error) {
-    s.Error(lines.failedToOpen + error.ToString());
-    (s.*afterFailedToOpen)();
-  });
+  ad.events.failedToOpen =
+      OnMain([&lines, afterFailedToOpen](AdsManager& s, const sdk::AdError& error) {
+        s.Error(lines.failedToOpen + error.ToString());
+        (s.*afterFailedToOpen)();
+      });
 }
 
 void AdsManager::RegisterAppOpenEventHandlers(std::shared_ptr<sdk::AppOpenAd> ad) {
@@ -444,9 +447,8 @@ void AdsManager::ShowInterstitialAd() {
 void AdsManager::ShowRewardedAd(RewardedCallBack rewardGranted) {
   if (rewardedAd && rewardedAd->CanShowAd()) {
     auto binding = std::make_shared<RewardBinding>(RewardBinding{this, std::move(rewardGranted)});
-    rewardedAd->Show(OnMain([binding](AdsManager&, const sdk::Reward& reward) {
-      binding->Pay(reward);
-    }));
+    rewardedAd->Show(
+        OnMain([binding](AdsManager&, const sdk::Reward& reward) { binding->Pay(reward); }));
     return;
   }
   Error("Rewarded ad is not ready yet.");
@@ -455,9 +457,8 @@ void AdsManager::ShowRewardedAd(RewardedCallBack rewardGranted) {
 
 void AdsManager::ShowRewardedInterstitialAd() {
   if (rewardedInterstitialAd && rewardedInterstitialAd->CanShowAd()) {
-    rewardedInterstitialAd->Show(OnMain([](AdsManager& s, const sdk::Reward& reward) {
-      s.OnRewardedInterstitialReward(reward);
-    }));
+    rewardedInterstitialAd->Show(OnMain(
+        [](AdsManager& s, const sdk::Reward& reward) { s.OnRewardedInterstitialReward(reward); }));
     return;
   }
   Error("Rewarded Interstitial ad is not ready yet.");
@@ -468,7 +469,7 @@ void AdsManager::ShowRewardedInterstitialAd() {
 void AdsManager::OnRewardedInterstitialReward(const sdk::Reward& reward) {
   Events().onRewardedInterAdRewarded.Invoke();
   Info("Rewarded interstitial ad rewarded the user. Type: " + reward.type +
-            ", amount: " + NumberText(reward.amount) + ".");
+       ", amount: " + NumberText(reward.amount) + ".");
 }
 
 // ---------------------------------------------------------------- banner and MREC
@@ -501,11 +502,13 @@ void AdsManager::HideMrec() {
   if (mrecView) mrecView->Hide();
 }
 
-void AdsManager::ShowBanner(AdPosition adPosition) {
+// Steps 1 and 2, which the standard and the adaptive banner share: true when the view already
+// at that position was shown again, else the old view is gone and the new one is to be made.
+bool AdsManager::ShowBannerAlreadyAt(AdPosition adPosition) {
   if (bannerView) {
     if (adPosition == bannerAdPosition) {
       bannerView->Show();
-      return;
+      return true;
     }
     bannerAdPosition = adPosition;
     bannerView->Hide();
@@ -513,22 +516,15 @@ void AdsManager::ShowBanner(AdPosition adPosition) {
     bannerAdPosition = adPosition;
   }
   DestroyBanner();
-  LoadBannerAd();
+  return false;
+}
+
+void AdsManager::ShowBanner(AdPosition adPosition) {
+  if (!ShowBannerAlreadyAt(adPosition)) LoadBannerAd();
 }
 
 void AdsManager::ShowAdaptiveBanner(AdPosition adPosition) {
-  if (bannerView) {
-    if (adPosition == bannerAdPosition) {
-      bannerView->Show();
-      return;
-    }
-    bannerAdPosition = adPosition;
-    bannerView->Hide();
-  } else {
-    bannerAdPosition = adPosition;
-  }
-  DestroyBanner();
-  RequestAdaptiveBanner();
+  if (!ShowBannerAlreadyAt(adPosition)) RequestAdaptiveBanner();
 }
 
 void AdsManager::CreateBannerView() {
@@ -578,8 +574,8 @@ void AdsManager::CreateMrecView() {
   Info("Creating Mrec view");
   if (mrecView) DestroyMrec();
   IsMrecAdLoaded(false);
-  mrecView = Sdk().MakeBannerView(UnitId(ids.mrec, IDs::test_Mrec),
-                                  sdk::AdSize::MediumRectangle(), mrecAdPosition);
+  mrecView = Sdk().MakeBannerView(UnitId(ids.mrec, IDs::test_Mrec), sdk::AdSize::MediumRectangle(),
+                                  mrecAdPosition);
 }
 
 void AdsManager::DestroyMrec() {
@@ -624,9 +620,8 @@ void AdsManager::RegisterViewHandlers(sdk::BannerView& view, const ViewLines& li
     s.Error(lines.loadFailed + error.ToString());
     s.*flag = false;
   });
-  view.events.paid = OnMain([&lines](AdsManager& s, const sdk::AdValue& value) {
-    s.Info(PaidLine(lines.paid, value));
-  });
+  view.events.paid = OnMain(
+      [&lines](AdsManager& s, const sdk::AdValue& value) { s.Info(PaidLine(lines.paid, value)); });
   view.events.impressionRecorded = OnMain([&lines](AdsManager& s) { s.Info(lines.impression); });
   view.events.clicked = OnMain([&lines](AdsManager& s) { s.Info(lines.clicked); });
   view.events.contentOpened = OnMain([&lines](AdsManager& s) { s.Info(lines.opened); });

@@ -149,6 +149,7 @@ class AdsManager : public engine::Component {
 
   void Info(std::string line);
   void Error(std::string line);
+  void Remember(std::string line);
   engine::ads::AdSdk& Sdk();
   engine::ads::AdRequest GetAdRequest() const;
   void OnMobileAdsInitialized();
@@ -184,6 +185,7 @@ class AdsManager : public engine::Component {
   void OnRewardedInterstitialReward(const engine::ads::Reward& reward);
   void Nothing() {}
 
+  bool ShowBannerAlreadyAt(AdPosition adPosition);
   void ShowBanner(AdPosition adPosition);
   void ShowAdaptiveBanner(AdPosition adPosition);
   void ShowMrecAd(AdPosition adPosition);

@@ -112,10 +112,16 @@ TEST_F(AdsManagerTest, SecondInitialiseReloadsWithTheNpaStoredThen) {
   EXPECT_EQ(network.requests()[2].request.Extra("npa"), "0");
   for (int i = 3; i < 6; ++i) EXPECT_EQ(network.requests()[i].request.Extra("npa"), "1");
   // Both loads of each format answer; the later answer wins and the earlier ad is released.
-  RunFor(1);
+  RunFor(kLatency - 0.1f);
+  const std::shared_ptr<engine::ads::RewardedAd> first = ads.rewardedAd;
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->CanShowAd());
+  RunFor(0.3f);
   EXPECT_EQ(log.Count("Adapter: ShelfAds.Network is initialized."), 2);
   ASSERT_NE(ads.rewardedAd, nullptr);
+  EXPECT_NE(ads.rewardedAd, first);
   EXPECT_EQ(ads.rewardedAd->GetResponseInfo()->responseId, "sim-000006");
+  EXPECT_FALSE(first->CanShowAd()) << "replaced, so destroyed";
   EXPECT_EQ(network.StateOf(AdFormat::Rewarded), FormatState::Loaded);
 }
 
@@ -154,9 +160,9 @@ TEST_F(AdsManagerTest, RewardedAdPaysThenCloses) {
   Step();
   EXPECT_TRUE(engine.covered());
   EXPECT_EQ(network.StateOf(AdFormat::Rewarded), FormatState::Showing);
-  EXPECT_THAT(Since(mark), ElementsAre("Rewarded ad full screen content opened.",
-                                       "Rewarded ad recorded an impression.",
-                                       Prefixed("Rewarded ad paid ")));
+  EXPECT_THAT(Since(mark),
+              ElementsAre("Rewarded ad full screen content opened.",
+                          "Rewarded ad recorded an impression.", Prefixed("Rewarded ad paid ")));
   const double gameTime = engine.time();
   Watch(network.settings().watchSeconds);
   EXPECT_EQ(engine.time(), gameTime) << "the game stands still under the ad";
@@ -189,7 +195,8 @@ TEST_F(AdsManagerTest, RewardedAdNotReadyLoadsAndDropsTheCallback) {
   AdsManager& ads = MakeService();
   Caller& caller = MakeCaller();
   ads.ShowRewardedAd(AdsManager::RewardedCallBack(caller, &Caller::Pay));
-  EXPECT_THAT(log.Texts(), ElementsAre("Rewarded ad is not ready yet.", "Loading the rewarded ad."));
+  EXPECT_THAT(log.Texts(),
+              ElementsAre("Rewarded ad is not ready yet.", "Loading the rewarded ad."));
   EXPECT_TRUE(IsError("Rewarded ad is not ready yet."));
   Answer();
   Watch(10);
@@ -204,7 +211,8 @@ TEST_F(AdsManagerTest, RewardedAdAskedAgainWhileOnScreenDestroysItAndLoadsAnothe
   Step();
   const std::size_t mark = Mark();
   ads.ShowRewardedAd(AdsManager::RewardedCallBack(caller, &Caller::Pay));
-  EXPECT_THAT(Since(mark), ElementsAre("Rewarded ad is not ready yet.", "Loading the rewarded ad."));
+  EXPECT_THAT(Since(mark),
+              ElementsAre("Rewarded ad is not ready yet.", "Loading the rewarded ad."));
   // The ad on screen is released: it stays up until closed, pays nothing and reports nothing.
   Watch(network.settings().watchSeconds + 1);
   EXPECT_EQ(caller.paid, 0);
@@ -243,8 +251,9 @@ TEST_F(AdsManagerTest, TwoInterstitialShowsInARow) {
   const std::size_t mark = Mark();
   ads.ShowInterstitialAd();
   ads.ShowInterstitialAd();
-  EXPECT_THAT(Since(mark), ElementsAre("Showing interstitial ad.", "Interstitial ad is not ready yet.",
-                                       "Loading the interstitial ad."));
+  EXPECT_THAT(Since(mark),
+              ElementsAre("Showing interstitial ad.", "Interstitial ad is not ready yet.",
+                          "Loading the interstitial ad."));
   EXPECT_FALSE(ads.IsInterstitialAdLoaded());
   EXPECT_EQ(ads.interstitialAd, nullptr);
   Answer();
@@ -272,8 +281,9 @@ TEST_F(AdsManagerTest, InterstitialCloseClearsTheFlagAndReloads) {
 TEST_F(AdsManagerTest, FailedLoadThenTheNextAppOpenShow) {
   network.settings().fillRate = 0;
   AdsManager& ads = Initialized();
-  EXPECT_TRUE(IsError("app open ad failed to load an ad with error : "
-                      "No ad to show: the network had no fill for this request. (code 3)"));
+  EXPECT_TRUE(
+      IsError("app open ad failed to load an ad with error : "
+              "No ad to show: the network had no fill for this request. (code 3)"));
   EXPECT_FALSE(ads.IsAppOpenAdAvailable());
   EXPECT_FALSE(ads.IsInterstitialAdLoaded());
   RunFor(5);
@@ -281,10 +291,69 @@ TEST_F(AdsManagerTest, FailedLoadThenTheNextAppOpenShow) {
   network.settings().fillRate = 1;
   const std::size_t mark = Mark();
   ads.ShowAppOpenAd();
-  EXPECT_THAT(Since(mark), ElementsAre("App open ad is not ready yet.", "Loading the app open ad."));
+  EXPECT_THAT(Since(mark),
+              ElementsAre("App open ad is not ready yet.", "Loading the app open ad."));
   EXPECT_TRUE(IsError("App open ad is not ready yet."));
   Answer();
   EXPECT_TRUE(ads.IsAppOpenAdAvailable());
+}
+
+// The simulated network, except that its interstitial answers carry an error beside the ad.
+class AdWithErrorSdk : public engine::ads::AdSdk {
+ public:
+  explicit AdWithErrorSdk(engine::ads::AdSdk& network) : n_(network) {}
+  void SetRequestConfiguration(const engine::ads::RequestConfiguration& c) override {
+    n_.SetRequestConfiguration(c);
+  }
+  void SetMainThreadDelivery(bool on) override { n_.SetMainThreadDelivery(on); }
+  void Initialize(std::function<void(const engine::ads::AdapterStatusMap&)> done) override {
+    n_.Initialize(std::move(done));
+  }
+  void LoadAppOpenAd(const std::string& unit, engine::ads::ScreenOrientation o,
+                     const engine::ads::AdRequest& r,
+                     engine::ads::LoadCallback<engine::ads::AppOpenAd> done) override {
+    n_.LoadAppOpenAd(unit, o, r, std::move(done));
+  }
+  void LoadInterstitialAd(const std::string& unit, const engine::ads::AdRequest& r,
+                          engine::ads::LoadCallback<engine::ads::InterstitialAd> done) override {
+    n_.LoadInterstitialAd(unit, r, [done](auto ad, auto) {
+      done(ad, engine::ads::AdError{7, "Partial answer."});
+    });
+  }
+  void LoadRewardedAd(const std::string& unit, const engine::ads::AdRequest& r,
+                      engine::ads::LoadCallback<engine::ads::RewardedAd> done) override {
+    n_.LoadRewardedAd(unit, r, std::move(done));
+  }
+  void LoadRewardedInterstitialAd(
+      const std::string& unit, const engine::ads::AdRequest& r,
+      engine::ads::LoadCallback<engine::ads::RewardedInterstitialAd> done) override {
+    n_.LoadRewardedInterstitialAd(unit, r, std::move(done));
+  }
+  std::shared_ptr<engine::ads::BannerView> MakeBannerView(const std::string& unit,
+                                                          engine::ads::AdSize size,
+                                                          engine::ads::AdPosition at) override {
+    return n_.MakeBannerView(unit, size, at);
+  }
+  engine::ads::AdSize AnchoredAdaptiveBannerSize(int width) const override {
+    return n_.AnchoredAdaptiveBannerSize(width);
+  }
+  void OpenAdInspector(std::function<void(std::optional<engine::ads::AdError>)> c) override {
+    n_.OpenAdInspector(std::move(c));
+  }
+
+ private:
+  engine::ads::AdSdk& n_;
+};
+
+TEST_F(AdsManagerTest, AnAdTogetherWithAnErrorIsAFailure) {
+  AdWithErrorSdk sdk(network);
+  engine::ads::AdSdk::Install(engine, sdk);
+  AdsManager& ads = Initialized();
+  EXPECT_TRUE(IsError("interstitial ad failed to load an ad with error : Partial answer. (code 7)"));
+  EXPECT_EQ(log.Count("Interstitial ad loaded with response : "), 0);
+  EXPECT_FALSE(ads.IsInterstitialAdLoaded());
+  EXPECT_EQ(ads.interstitialAd, nullptr);
+  EXPECT_NE(ads.rewardedAd, nullptr) << "the other formats load as ever";
 }
 
 TEST_F(AdsManagerTest, FailureToOpenLeavesTheAdUntilTheNextShowReloads) {
@@ -294,8 +363,9 @@ TEST_F(AdsManagerTest, FailureToOpenLeavesTheAdUntilTheNextShowReloads) {
   Step();
   Step();
   EXPECT_FALSE(engine.covered());
-  EXPECT_TRUE(IsError("Interstitial ad failed to open full screen content with error : "
-                      "The ad could not be presented. (code 4)"));
+  EXPECT_TRUE(
+      IsError("Interstitial ad failed to open full screen content with error : "
+              "The ad could not be presented. (code 4)"));
   EXPECT_FALSE(ads.IsInterstitialAdLoaded());
   EXPECT_NE(ads.interstitialAd, nullptr);
   EXPECT_EQ(log.Count("Loading the interstitial ad."), 1) << "a failure to open starts no load";
@@ -354,12 +424,25 @@ TEST_F(AdsManagerTest, CallbacksFromTheNetworkThreadStillRunOnTheMainThread) {
   for (std::thread::id t : threads) EXPECT_EQ(t, main);
 }
 
+TEST_F(AdsManagerTest, InspectorOpensOverTheGameAndItsClosingIsIgnored) {
+  AdsManager& ads = Initialized();
+  EXPECT_TRUE(ads.Call("OpenAdsInspector"));
+  Step();
+  EXPECT_TRUE(network.inspectorOpen());
+  EXPECT_TRUE(engine.covered());
+  const std::size_t mark = Mark();
+  network.CloseInspector();
+  Step();
+  Step();
+  EXPECT_FALSE(engine.covered());
+  EXPECT_TRUE(Since(mark).empty());
+}
+
 TEST_F(AdsManagerTest, ARawCallbackWithTheSwitchOffRunsOnTheNetworkThread) {
   network.SetMainThreadDelivery(false);
   std::thread::id ranOn;
-  network.LoadInterstitialAd("test-unit/interstitial", {}, [&](auto, auto) {
-    ranOn = std::this_thread::get_id();
-  });
+  network.LoadInterstitialAd("test-unit/interstitial", {},
+                             [&](auto, auto) { ranOn = std::this_thread::get_id(); });
   Answer();
   EXPECT_EQ(ranOn, network.deliveryThreadId());
   EXPECT_NE(ranOn, std::this_thread::get_id());

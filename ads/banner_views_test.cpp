@@ -36,9 +36,10 @@ TEST_F(BannerViewsTest, FirstBottomAdaptiveBannerIsMadeAtTheBottomWithoutNpa) {
   EXPECT_FALSE(Banner().shown) << "nothing shows before the ad arrives";
 
   Answer();
-  EXPECT_THAT(Since(mark), ElementsAre(StartsWith("Adaptive Banner view loaded an ad with response : {"),
-                                       "Adaptive Banner view recorded an impression.",
-                                       StartsWith("Banner view paid ")));
+  EXPECT_THAT(
+      Since(mark),
+      ElementsAre(StartsWith("Adaptive Banner view loaded an ad with response : {"),
+                  "Adaptive Banner view recorded an impression.", StartsWith("Banner view paid ")));
   EXPECT_TRUE(ads.IsBannerAdLoaded());
   const SimulatedAdNetwork::ViewInfo info = Banner();
   EXPECT_TRUE(info.shown);
@@ -116,10 +117,10 @@ TEST_F(BannerViewsTest, FirstMrecIsNewAndHidesTheBannerSecondOnlyShowsIt) {
       << "the MREC shares the banner's test unit";
   EXPECT_EQ(network.requests().back().request.Extra("npa"), "0");
   Answer();
-  EXPECT_THAT(Since(mark), ElementsAre("Creating Mrec view", "Loading Mrec ad.",
-                                       StartsWith("Mrec view loaded an ad with response : {"),
-                                       "Mrec view recorded an impression.",
-                                       StartsWith("Mrec view paid ")));
+  EXPECT_THAT(Since(mark),
+              ElementsAre("Creating Mrec view", "Loading Mrec ad.",
+                          StartsWith("Mrec view loaded an ad with response : {"),
+                          "Mrec view recorded an impression.", StartsWith("Mrec view paid ")));
   EXPECT_TRUE(ads.IsMrecAdLoaded());
   EXPECT_EQ(Mrec().x, 0);
   EXPECT_EQ(Mrec().y, 0);
@@ -148,8 +149,9 @@ TEST_F(BannerViewsTest, FailedViewStaysAndIsShownEmptyAtTheSamePosition) {
   network.settings().fillRate = 0;
   ads.ShowBottomBanner();
   Answer();
-  EXPECT_TRUE(IsError("Banner view failed to load an ad with error : "
-                      "No ad to show: the network had no fill for this request. (code 3)"));
+  EXPECT_TRUE(
+      IsError("Banner view failed to load an ad with error : "
+              "No ad to show: the network had no fill for this request. (code 3)"));
   EXPECT_FALSE(ads.IsBannerAdLoaded());
   ASSERT_NE(ads.bannerView, nullptr);
   network.settings().fillRate = 1;
@@ -185,9 +187,8 @@ TEST_F(BannerViewsTest, ClickOpensTheAdvertisersPageOverTheGame) {
   Step();
   EXPECT_TRUE(network.landingPageOpen());
   EXPECT_TRUE(engine.covered());
-  EXPECT_THAT(Since(mark),
-              ElementsAre("Adaptive Banner view was clicked.",
-                          "Adaptive Banner view full screen content opened."));
+  EXPECT_THAT(Since(mark), ElementsAre("Adaptive Banner view was clicked.",
+                                       "Adaptive Banner view full screen content opened."));
   const engine::Vec2 close = network.CloseButtonCentre();
   input.PointerDown(close);
   input.PointerUp(close);

@@ -12,25 +12,16 @@ namespace {
 using nlohmann::json;
 namespace sdk = engine::ads;
 
-const char* PositionName(sdk::AdPosition p) {
-  switch (p) {
-    case sdk::AdPosition::Top: return "top";
-    case sdk::AdPosition::Bottom: return "bottom";
-    case sdk::AdPosition::TopLeft: return "top-left";
-    case sdk::AdPosition::TopRight: return "top-right";
-    case sdk::AdPosition::BottomLeft: return "bottom-left";
-    case sdk::AdPosition::BottomRight: return "bottom-right";
-    case sdk::AdPosition::Center: return "centre";
-  }
-  return "";
-}
-
 json View(const std::shared_ptr<sdk::BannerView>& view) {
   if (!view) return nullptr;
   const sdk::SimulatedAdNetwork::ViewInfo info = sdk::SimulatedAdNetwork::InfoOf(*view);
-  return {{"position", PositionName(info.position)},
-          {"x", info.x}, {"y", info.y}, {"w", info.w}, {"h", info.h},
-          {"shown", info.shown}, {"loaded", info.loaded}};
+  return {{"position", sdk::PositionName(info.position)},
+          {"x", info.x},
+          {"y", info.y},
+          {"w", info.w},
+          {"h", info.h},
+          {"shown", info.shown},
+          {"loaded", info.loaded}};
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
+#include "ads/ads_manager.h"
+#include "app/autoplayer.h"
 #include "app/game_session.h"
 #include "app/scenario.h"
 #include "content/scenes/game_scenes.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 
@@ -28,9 +32,12 @@ TEST(AdsScenarioParseTest, AdvertLinesReadAsTheirCommands) {
                                         "ad-call  ShowRewardedAd \n");
   ASSERT_TRUE(p.ok()) << p.error;
   const std::vector<ScenarioCommand> want = {
-      {Kind::Ads, 1, {}, "fill=0.5,latency=1-2"}, {Kind::AdWait, 2, {}, ""},
-      {Kind::AdWatch, 3, {}, ""},                 {Kind::AdClose, 4, {}, ""},
-      {Kind::AdClick, 5, {}, ""},                 {Kind::AdCall, 6, {}, "ShowRewardedAd"},
+      {Kind::Ads, 1, {}, "fill=0.5,latency=1-2"},
+      {Kind::AdWait, 2, {}, ""},
+      {Kind::AdWatch, 3, {}, ""},
+      {Kind::AdClose, 4, {}, ""},
+      {Kind::AdClick, 5, {}, ""},
+      {Kind::AdCall, 6, {}, "ShowRewardedAd"},
   };
   EXPECT_EQ(p.commands, want);
   const struct {
@@ -50,17 +57,25 @@ TEST(AdsScenarioParseTest, AdvertLinesReadAsTheirCommands) {
   }
 }
 
-class AdsScenario : public ::testing::Test {
- protected:
-  // The whole output of a script on level 1 with seed 4.
-  static std::string Run(const std::string& script, std::string& error) {
+// The gameplay scene on level 1 with seed 4, as the app starts it.
+struct LevelOne {
+  LevelOne() {
     engine::Random::Seed(4);
-    engine::Engine engine;
     content::AddGameScenes(engine);
     engine.LoadScene(content::kGameplayScene);
-    GameSession session(engine);
+    session.emplace(engine);
+  }
+  engine::Engine engine;
+  std::optional<GameSession> session;
+};
+
+class AdsScenario : public ::testing::Test {
+ protected:
+  // The whole output of a script.
+  static std::string Run(const std::string& script, std::string& error) {
+    LevelOne game;
     std::ostringstream out;
-    ScenarioRunner runner(session, "ads.txt", out);
+    ScenarioRunner runner(*game.session, "ads.txt", out);
     const ScenarioParse parsed = ParseScenario("ads.txt", script);
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     error = runner.Run(parsed.commands);
@@ -98,13 +113,12 @@ TEST_F(AdsScenario, TheRepositoryScenarioShowsEveryFormatAndViewAndRepeatsExactl
   std::string all;
   for (const json& d : dumps)
     for (const json& line : d["ads"]["log"]) all += line.get<std::string>() + "\n";
-  for (const char* line : {"Rewarded ad rewarded the user. Type: reward, amount: 1.\n",
-                           "Interstitial ad was clicked.\n",
-                           "App open ad full screen content closed.\n",
-                           "Rewarded interstitial ad rewarded the user. Type: reward, amount: 1.\n",
-                           "Mrec view recorded an impression.\n", "Banner view was clicked.\n",
-                           "Banner view full screen content closed.\n",
-                           "error: Interstitial ad is not ready yet.\n"})
+  for (const char* line :
+       {"Rewarded ad rewarded the user. Type: reward, amount: 1.\n",
+        "Interstitial ad was clicked.\n", "App open ad full screen content closed.\n",
+        "Rewarded interstitial ad rewarded the user. Type: reward, amount: 1.\n",
+        "Mrec view recorded an impression.\n", "Banner view was clicked.\n",
+        "Banner view full screen content closed.\n", "error: Interstitial ad is not ready yet.\n"})
     EXPECT_NE(all.find(line), std::string::npos) << line;
   // The first dump's log holds the ad lines and the board's one line, nothing else.
   json gameLines = json::array();
@@ -123,6 +137,30 @@ TEST_F(AdsScenario, CommandsWithNoAdvertToActOnStopTheRun) {
     EXPECT_EQ(error.rfind("ads.txt:2: " + std::string(command) + ": no advert is on screen", 0), 0u)
         << error;
   }
+}
+
+TEST(AdsAutoplayTest, AutoplayWatchesAnAdvertToItsEndClosesItAndPlaysOn) {
+  LevelOne game;
+  engine::Engine& engine = game.engine;
+  GameSession& session = *game.session;
+  std::ostringstream out;
+  Autoplayer autoplayer(session, out);
+  auto& network = engine.Get<engine::ads::SimulatedAdNetwork>();
+  auto frame = [&] {
+    autoplayer.BeforeFrame();
+    session.Step(1.0f / 60);
+  };
+  for (int i = 0; i < 120; ++i) frame();  // the first loads are in
+  AdsManager::instance->ShowRewardedAd(AdsManager::RewardedCallBack([] {}));
+  ASSERT_TRUE(network.fullScreenShowing());
+  double shownFor = 0;
+  for (int i = 0; i < 60 * 60 && autoplayer.wins() == 0; ++i) {
+    if (network.fullScreenShowing()) shownFor = network.showingSeconds();
+    frame();
+  }
+  EXPECT_GE(shownFor, network.settings().watchSeconds);
+  EXPECT_FALSE(engine.covered());
+  EXPECT_EQ(autoplayer.wins(), 1) << out.str();
 }
 
 }  // namespace

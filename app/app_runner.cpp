@@ -225,6 +225,7 @@ int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Pl
     p.replay = std::move(parsed.recording);
     p.seed = p.replay.seed;
     p.level = p.replay.level;
+    p.options.ads = p.replay.ads;
     return 0;
   }
   if (!o.script.empty()) {
@@ -299,6 +300,7 @@ bool SaveRecording(GameSession& session, const Plan& p, std::ostream& out, std::
   Recording& r = session.recording();
   r.seed = p.seed;
   r.level = p.level;
+  r.ads = p.options.ads;
   std::ofstream file(p.options.record, std::ios::binary | std::ios::trunc);
   if (file) WriteRecording(r, file);
   file.close();

@@ -29,8 +29,6 @@ constexpr const char* kMenuPlayButton = "PlayButton";
 constexpr const char* kPanelPlayButton = "LevelPlayButton";
 // Between two presses on the menu: a press starts a wait of 1 s or a popup's opening.
 constexpr double kMenuPressGap = 1.5;
-// How long autoplay looks at a full-screen advert before it closes it, in real seconds.
-constexpr double kAdvertLook = 1;
 
 const char* StatusName(solver::SolveResult::Status status) {
   return status == solver::SolveResult::NoWin ? "the board cannot be won"
@@ -123,11 +121,15 @@ void Autoplayer::PressMenuPlay() {
     menuPressAfter_ = engine.time() + kMenuPressGap;
 }
 
-// A full-screen advert covers the game: a look, then its close button, as a player would.
+// A full-screen advert covers the game: watched to its end (a rewarded one until it has paid),
+// then closed by its button.
 bool Autoplayer::CloseAdvert() {
+  if (!session_.engine().covered()) return false;
   auto& network = session_.engine().Get<engine::ads::SimulatedAdNetwork>();
-  if (!network.covering()) return false;
-  if (network.fullScreenShowing() && network.showingSeconds() < kAdvertLook) return true;
+  const bool watching = network.fullScreenShowing() &&
+                        (network.showingSeconds() + 1e-5 < network.settings().watchSeconds ||
+                         !network.showingPaidOrUnpaying());
+  if (watching) return true;
   const engine::Vec2 at = network.CloseButtonCentre();
   Feed({PointerStep::Kind::Down, at});
   pending_.push_back({PointerStep::Kind::Up, at});

@@ -1,7 +1,9 @@
 // Autoplay: the solver plays the live board through the same pointer a player uses, one drag
 // at a time (press on the item, a few moves across frames, release over the target slot),
 // waiting for the board to settle between moves and solving again if it ever surprises it.
-// Once a level is won it presses the win panel's next-level button, as a player would.
+// Once a level is won it presses the win panel's next-level button, on the menu the play
+// buttons, and an advert that covers the game is watched to its end and closed by its button,
+// as a player would.
 #pragma once
 
 #include <deque>

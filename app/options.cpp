@@ -127,6 +127,7 @@ std::string Conflicts(const Options& o) {
     if (o.seed) return "--seed: a replay takes its seed from the file";
     if (o.level) return "--level: a replay takes its level from the file";
     if (o.frames) return "--frames: a replay runs the frames it recorded";
+    if (!o.ads.empty()) return "--ads: a replay takes its ad settings from the file";
   }
   if (o.demo) {
     for (auto [set, flag] : {std::pair{o.autoplay, "--autoplay"},

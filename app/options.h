@@ -32,7 +32,7 @@ struct Options {
   std::string script;        // empty: none
   bool firstFrame = false;   // paint one frame, say so, stop: start-up timing
   double aspect = 16;        // the portrait screen is 9:aspect, 16 to 21 (1080 x 1920 at 16)
-  std::string ads;  // the simulated ad network's settings, "KEY=VALUE,..."; empty: defaults
+  std::string ads;           // "KEY=VALUE,..." for the ad network; empty: none
 
   // Scripts and replays step their own frames, so they never open a window.
   bool RunsHeadless() const { return headless || !script.empty() || !replay.empty(); }

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/ads/network_settings.h"
+
 namespace app {
 namespace {
 
@@ -85,13 +87,20 @@ class Parser {
         if (w.size() != 2 || !Whole(w[1], r.level) || r.level < 1)
           return Fail("level needs a level number from 1 up");
         level = true;
+      } else if (w[0] == "ads") {
+        engine::ads::NetworkSettings check;
+        const std::string error =
+            w.size() == 2 ? check.Apply(w[1]) : "it takes one KEY=VALUE,... word";
+        if (!error.empty()) return Fail("ads: " + error);
+        r.ads = std::string(w[1]);
       } else if (w[0] == "frames") {
         if (w.size() != 2 || !Whole(w[1], r.frames) || r.frames < 0)
           return Fail("frames needs a whole number >= 0");
         frames = true;
       } else if (w[0] == "pref") {
         int value = 0;
-        if (w.size() != 3 || !Whole(w[2], value)) return Fail("pref needs a key and a whole number");
+        if (w.size() != 3 || !Whole(w[2], value))
+          return Fail("pref needs a key and a whole number");
         r.prefs.emplace_back(std::string(w[1]), value);
       } else if (w[0] == "flag") {
         if (w.size() != 2) return Fail("flag needs one name");
@@ -154,7 +163,9 @@ class Parser {
 }  // namespace
 
 void WriteRecording(const Recording& r, std::ostream& out) {
-  out << kMagic << "\nseed " << r.seed << "\nlevel " << r.level << "\nframes " << r.frames << "\n";
+  out << kMagic << "\nseed " << r.seed << "\nlevel " << r.level << "\n";
+  if (!r.ads.empty()) out << "ads " << r.ads << "\n";
+  out << "frames " << r.frames << "\n";
   for (const auto& [key, value] : r.prefs) out << "pref " << key << ' ' << value << '\n';
   for (const std::string& flag : r.flags) out << "flag " << flag << '\n';
   for (const RecordedEvent& e : r.events) {

@@ -7,10 +7,10 @@
 #include <ostream>
 #include <system_error>
 
+#include "ads/ads_manager.h"
 #include "app/game_session.h"
 #include "app/live_board.h"
 #include "app/options.h"
-#include "ads/ads_manager.h"
 #include "board/goods_item.h"
 #include "board/level_controller.h"
 #include "board/rack_slot.h"

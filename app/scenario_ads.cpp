@@ -2,9 +2,9 @@
 // does, through the pointer on the advert's own close button and card.
 #include <cmath>
 
+#include "ads/ads_manager.h"
 #include "app/game_session.h"
 #include "app/scenario.h"
-#include "ads/ads_manager.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 

@@ -8,6 +8,7 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/headless/surface_renderer.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/present/renderer.h"
 
@@ -16,7 +17,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 struct AdsScene {
-  explicit AdsScene(engine::SurfaceRenderer* surface) {
+  explicit AdsScene(engine::SurfaceRenderer* surface)
+      : quiet(engine::Log::SetSink([](engine::LogLevel, std::string_view) {})) {
     if (surface) engine.Get<engine::Renderer>().SetBackend(surface);
     auto& network = engine.Get<engine::ads::SimulatedAdNetwork>();
     engine.BuildScene("Ads", [&](engine::Engine& e) {
@@ -26,12 +28,16 @@ struct AdsScene {
     ads->InitializeSDK();
     ads->ShowBottomAdaptiveBanner();
     for (int i = 0; i < 180; ++i) engine.Step(kFrame);  // every answer in, the banner up
-    // One load that stays under way for the whole run.
-    network.settings().minLatency = network.settings().maxLatency = 600;
+    // One load that stays under way for the whole run, however long it is.
+    network.settings().minLatency = network.settings().maxLatency = 1e9f;
     ads->ShowRewardedInterstitialAd();
     for (int i = 0; i < 3; ++i) engine.Step(kFrame);
   }
-  ~AdsScene() { engine.Get<engine::Renderer>().SetBackend(nullptr); }
+  ~AdsScene() {
+    engine.Get<engine::Renderer>().SetBackend(nullptr);
+    engine::Log::SetSink(std::move(quiet));
+  }
+  engine::Log::Sink quiet;  // the log as it was before
   engine::Engine engine;
   AdsManager* ads = nullptr;
 };

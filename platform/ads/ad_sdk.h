@@ -21,8 +21,15 @@ class Engine;
 namespace engine::ads {
 
 // The seven screen anchors, with the codes the SDK gives them.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4,
-                        BottomRight = 5, Center = 6 };
+enum class AdPosition {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 
 enum class ScreenOrientation { Portrait, Landscape };
 
@@ -161,8 +168,11 @@ class AdSdk {
  public:
   virtual ~AdSdk() = default;
 
-  // The SDK this engine's game talks to.
+  // The SDK this engine's game talks to: the one installed, else our simulated network.
   static AdSdk& Of(Engine& engine);
+  // Puts another SDK behind the game's calls (a device's, or a test's); it must outlive the
+  // engine's use of it.
+  static void Install(Engine& engine, AdSdk& sdk);
 
   virtual void SetRequestConfiguration(const RequestConfiguration& configuration) = 0;
   virtual void SetMainThreadDelivery(bool on) = 0;

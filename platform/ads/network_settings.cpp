@@ -35,10 +35,9 @@ std::string ApplyPair(std::string_view pair, NetworkSettings& s) {
   if (key == "fail-open") return share(s.openFailRate);
   if (key == "latency") {
     const std::size_t dash = value.find('-');
-    const bool ok = dash == std::string_view::npos
-                        ? ParseNumber(value, a) && (b = a, true)
-                        : ParseNumber(value.substr(0, dash), a) &&
-                              ParseNumber(value.substr(dash + 1), b);
+    const bool ok = dash == std::string_view::npos ? ParseNumber(value, a) && (b = a, true)
+                                                   : ParseNumber(value.substr(0, dash), a) &&
+                                                         ParseNumber(value.substr(dash + 1), b);
     if (!ok || a < 0 || b < a || b > 600)
       return "\"latency\" must be SECONDS or MIN-MAX, 0 to 600 s, not " + Quoted(value);
     s.minLatency = float(a);

@@ -108,10 +108,14 @@ constexpr Color kBadge{0.98f, 0.80f, 0.22f, 1};
 
 Color FormatColour(AdFormat format) {
   switch (format) {
-    case AdFormat::AppOpen: return {0.10f, 0.55f, 0.55f, 1};
-    case AdFormat::Interstitial: return {0.27f, 0.30f, 0.70f, 1};
-    case AdFormat::Rewarded: return {0.85f, 0.45f, 0.10f, 1};
-    case AdFormat::RewardedInterstitial: return {0.78f, 0.25f, 0.42f, 1};
+    case AdFormat::AppOpen:
+      return {0.10f, 0.55f, 0.55f, 1};
+    case AdFormat::Interstitial:
+      return {0.27f, 0.30f, 0.70f, 1};
+    case AdFormat::Rewarded:
+      return {0.85f, 0.45f, 0.10f, 1};
+    case AdFormat::RewardedInterstitial:
+      return {0.78f, 0.25f, 0.42f, 1};
   }
   return kInk;
 }
@@ -161,27 +165,37 @@ void Format(std::string& out, const char* pattern, A... args) {
 }  // namespace
 
 const char* FormatName(AdFormat format) {
-  switch (format) {
-    case AdFormat::AppOpen: return "App open";
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::RewardedInterstitial: return "Rewarded interstitial";
-  }
-  return "";
+  static constexpr const char* kNames[] = {"App open", "Interstitial", "Rewarded",
+                                           "Rewarded interstitial"};
+  return kNames[int(format)];
+}
+
+const char* PositionName(AdPosition position) {
+  static constexpr const char* kNames[] = {"top",         "bottom",       "top-left", "top-right",
+                                           "bottom-left", "bottom-right", "centre"};
+  return kNames[int(position)];
 }
 
 const char* StateName(FormatState state) {
-  switch (state) {
-    case FormatState::Empty: return "empty";
-    case FormatState::Loading: return "loading";
-    case FormatState::Loaded: return "loaded";
-    case FormatState::Showing: return "showing";
-  }
-  return "";
+  static constexpr const char* kNames[] = {"empty", "loading", "loaded", "showing"};
+  return kNames[int(state)];
 }
 
+namespace {
+// Which SDK an engine's game talks to, when it is not the simulated network.
+struct InstalledSdk : System {
+  explicit InstalledSdk(Engine&) {}
+  AdSdk* sdk = nullptr;
+};
+}  // namespace
+
 AdSdk& AdSdk::Of(Engine& engine) {
+  if (AdSdk* installed = engine.Get<InstalledSdk>().sdk) return *installed;
   return engine.Get<SimulatedAdNetwork>();
+}
+
+void AdSdk::Install(Engine& engine, AdSdk& sdk) {
+  engine.Get<InstalledSdk>().sdk = &sdk;
 }
 
 struct SimulatedAdNetwork::Showing {
@@ -235,7 +249,8 @@ void SimulatedAdNetwork::Initialize(std::function<void(const AdapterStatusMap&)>
 
 double SimulatedAdNetwork::DrawAnswer(bool& fills) {
   const float latency = random_.Range(settings_.minLatency, settings_.maxLatency);
-  fills = settings_.fillRate >= 1 || (settings_.fillRate > 0 && random_.Value() < settings_.fillRate);
+  fills =
+      settings_.fillRate >= 1 || (settings_.fillRate > 0 && random_.Value() < settings_.fillRate);
   return engine_.realtimeSinceStartup() + latency;
 }
 
@@ -262,14 +277,14 @@ void SimulatedAdNetwork::LoadFullScreen(AdFormat format, const std::string& unit
                                         const AdRequest& request, LoadCallback<Ad> done,
                                         Make make) {
   requests_.push_back({unitId, FormatName(format), request});
-  Note(std::string("load ") + FormatName(format) + " " + unitId);
+  Note("load " + unitId);
   bool fills;
   const double due = DrawAnswer(fills);
   if (unitId.empty()) fills = false;
   Schedule(due, int(format), [this, format, unitId, request, fills, done = std::move(done), make] {
     if (!fills) {
-      const AdError error = unitId.empty() ? AdError{1, "Invalid request: the ad unit ID is empty."}
-                                           : NoFill();
+      const AdError error =
+          unitId.empty() ? AdError{1, "Invalid request: the ad unit ID is empty."} : NoFill();
       Note(std::string(FormatName(format)) + ": " + error.message);
       Deliver([done, error] { done(nullptr, error); });
       return;
@@ -293,10 +308,9 @@ void SimulatedAdNetwork::LoadAppOpenAd(const std::string& unitId, ScreenOrientat
 
 void SimulatedAdNetwork::LoadInterstitialAd(const std::string& unitId, const AdRequest& request,
                                             LoadCallback<InterstitialAd> done) {
-  LoadFullScreen<InterstitialAd>(AdFormat::Interstitial, unitId, request, std::move(done),
-                                 [this](auto s) {
-                                   return std::make_shared<detail::PlainAd<InterstitialAd>>(*this, s);
-                                 });
+  LoadFullScreen<InterstitialAd>(
+      AdFormat::Interstitial, unitId, request, std::move(done),
+      [this](auto s) { return std::make_shared<detail::PlainAd<InterstitialAd>>(*this, s); });
 }
 
 void SimulatedAdNetwork::LoadRewardedAd(const std::string& unitId, const AdRequest& request,
@@ -318,8 +332,7 @@ void SimulatedAdNetwork::LoadRewardedInterstitialAd(const std::string& unitId,
 // ---------------------------------------------------------------- views
 
 std::shared_ptr<BannerView> SimulatedAdNetwork::MakeBannerView(const std::string& unitId,
-                                                               AdSize size,
-                                                               AdPosition position) {
+                                                               AdSize size, AdPosition position) {
   if (size.width == AdSize::kFullWidth) size.width = int(kScreenWidth / kPixelsPerDp);
   auto view = std::make_shared<ServedView>(*this, unitId, size, position);
   std::erase_if(views_, [](const auto& w) { return w.expired(); });
@@ -388,13 +401,27 @@ SimulatedAdNetwork::ViewInfo SimulatedAdNetwork::InfoOf(const BannerView& view) 
   const float left = 0, centre = (kScreenWidth - info.w) / 2, right = kScreenWidth - info.w;
   const float bottom = 0, middle = (kScreenHeight - info.h) / 2, top = kScreenHeight - info.h;
   switch (v.position) {
-    case AdPosition::Top: info.x = centre, info.y = top; break;
-    case AdPosition::Bottom: info.x = centre, info.y = bottom; break;
-    case AdPosition::TopLeft: info.x = left, info.y = top; break;
-    case AdPosition::TopRight: info.x = right, info.y = top; break;
-    case AdPosition::BottomLeft: info.x = left, info.y = bottom; break;
-    case AdPosition::BottomRight: info.x = right, info.y = bottom; break;
-    case AdPosition::Center: info.x = centre, info.y = middle; break;
+    case AdPosition::Top:
+      info.x = centre, info.y = top;
+      break;
+    case AdPosition::Bottom:
+      info.x = centre, info.y = bottom;
+      break;
+    case AdPosition::TopLeft:
+      info.x = left, info.y = top;
+      break;
+    case AdPosition::TopRight:
+      info.x = right, info.y = top;
+      break;
+    case AdPosition::BottomLeft:
+      info.x = left, info.y = bottom;
+      break;
+    case AdPosition::BottomRight:
+      info.x = right, info.y = bottom;
+      break;
+    case AdPosition::Center:
+      info.x = centre, info.y = middle;
+      break;
   }
   info.loaded = v.loaded;
   info.shown = v.loaded && v.visible && !v.destroyed;
@@ -608,7 +635,8 @@ namespace {
 void PushTiles(DrawList& list, float x, float y, float side) {
   const Color colours[3] = {
       {0.90f, 0.30f, 0.30f, 1}, {0.25f, 0.60f, 0.90f, 1}, {0.98f, 0.75f, 0.20f, 1}};
-  for (int i = 0; i < 3; ++i) PushFill(list, {x + float(i) * side * 1.2f, y, side, side}, colours[i]);
+  for (int i = 0; i < 3; ++i)
+    PushFill(list, {x + float(i) * side * 1.2f, y, side, side}, colours[i]);
 }
 }  // namespace
 
@@ -623,10 +651,12 @@ void SimulatedAdNetwork::DrawViews(DrawList& list) {
     PushFill(list, box, {0.80f, 0.82f, 0.86f, 1});
     PushFill(list, {box.x + 4, box.y + 4, box.w - 8, box.h - 8}, kWhite);
     if (info.size == AdSize::MediumRectangle()) {
-      PushFill(list, {box.x + 4, box.y + box.h - 190, box.w - 8, 186}, FormatColour(AdFormat::Interstitial));
+      PushFill(list, {box.x + 4, box.y + box.h - 190, box.w - 8, 186},
+               FormatColour(AdFormat::Interstitial));
       PushText(list, "Shelf Sort", {box.x, box.y + box.h - 150, box.w, 110}, 84, kWhite);
       PushTiles(list, box.x + box.w / 2 - 190, box.y + 330, 120);
-      PushText(list, "Sort the shelves, three of a kind", {box.x, box.y + 220, box.w, 70}, 38, kInk);
+      PushText(list, "Sort the shelves, three of a kind", {box.x, box.y + 220, box.w, 70}, 38,
+               kInk);
       PushFill(list, {box.x + box.w / 2 - 160, box.y + 60, 320, 110}, {0.20f, 0.65f, 0.35f, 1});
       PushText(list, "Play free", {box.x + box.w / 2 - 160, box.y + 60, 320, 110}, 52, kWhite);
       PushFill(list, {box.x + 16, box.y + box.h - 70, 150, 50}, kBadge);
@@ -638,9 +668,10 @@ void SimulatedAdNetwork::DrawViews(DrawList& list) {
     const float textX = box.x + 24 + side * 3.6f;
     const float buttonW = std::min(240.f, box.w * 0.24f);
     PushText(list, "Shelf Sort: sort the shelves!",
-             {textX, box.y, box.x + box.w - buttonW - 30 - textX, box.h}, std::min(38.f, box.h * 0.22f),
-             kInk, TextAlign::Left);
-    const ScreenRect button{box.x + box.w - buttonW - 20, box.y + box.h * 0.2f, buttonW, box.h * 0.6f};
+             {textX, box.y, box.x + box.w - buttonW - 30 - textX, box.h},
+             std::min(38.f, box.h * 0.22f), kInk, TextAlign::Left);
+    const ScreenRect button{box.x + box.w - buttonW - 20, box.y + box.h * 0.2f, buttonW,
+                            box.h * 0.6f};
     PushFill(list, button, {0.20f, 0.65f, 0.35f, 1});
     PushText(list, "Play", button, std::min(44.f, button.h * 0.55f), kWhite);
     const ScreenRect badge{box.x + 4, box.y + box.h - 4 - 34, 110, 34};
@@ -682,14 +713,16 @@ void SimulatedAdNetwork::DrawFullScreen(DrawList& list) {
   PushFill(list, {card.x + 80, card.y + 190, card.w - 160, 24}, {0.86f, 0.87f, 0.90f, 1});
   PushFill(list, {card.x + 80, card.y + 190, card.w - 160, 24}, FormatColour(format),
            float(std::min(1.0, watched / watch)));
-  PushText(list, paying ? "Close before the end and no reward is paid" : "Tap the card to visit",
-           {card.x, card.y + 60, card.w, 70}, 34, kMutedInk);
+  const char* footer = paying && !s.paid ? "Close before the end and no reward is paid"
+                       : paying          ? "Close the ad to go back to the game"
+                                         : "Tap the card to visit the advertiser";
+  PushText(list, footer, {card.x, card.y + 60, card.w, 70}, 34, kMutedInk);
   DrawCloseButton(list);
 }
 
 void SimulatedAdNetwork::DrawCloseButton(DrawList& list) {
-  const ScreenRect box{kCloseCentre.x - kCloseSize / 2, kCloseCentre.y - kCloseSize / 2,
-                       kCloseSize, kCloseSize};
+  const ScreenRect box{kCloseCentre.x - kCloseSize / 2, kCloseCentre.y - kCloseSize / 2, kCloseSize,
+                       kCloseSize};
   PushFill(list, box, {0.25f, 0.26f, 0.30f, 1});
   PushText(list, "X", box, 72, kWhite);
 }
@@ -721,8 +754,9 @@ void SimulatedAdNetwork::DrawInspector(DrawList& list) {
     std::shared_ptr<ServedView> v = weak.lock();
     if (!v || v->destroyed) continue;
     const ViewInfo info = InfoOf(*v);
-    line("View %dx%d at %d: %s, %s", info.size.width, info.size.height, int(info.position),
-         info.shown ? "shown" : "not shown", info.loaded ? "loaded" : "no ad");
+    line("View %dx%d at the %s: %s, %s", info.size.width, info.size.height,
+         PositionName(info.position), info.shown ? "shown" : "not shown",
+         info.loaded ? "loaded" : "no ad");
   }
   line("Test devices: %d, main-thread delivery: %s", int(configuration_.testDeviceIds.size()),
        mainThreadDelivery_ ? "on" : "off");
@@ -731,7 +765,7 @@ void SimulatedAdNetwork::DrawInspector(DrawList& list) {
   for (std::size_t i = log_.size() - recent; i < log_.size(); ++i) line("  %s", log_[i].c_str());
   float y = H - 300;
   for (std::size_t i = 0; i < n; ++i, y -= 70)
-    PushText(list, lines_[i], {60, y, W - 120, 60}, 38, {0.85f, 0.87f, 0.92f, 1}, TextAlign::Left);
+    PushText(list, lines_[i], {60, y, W - 120, 60}, 34, {0.85f, 0.87f, 0.92f, 1}, TextAlign::Left);
   DrawCloseButton(list);
 }
 

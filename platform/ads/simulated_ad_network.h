@@ -24,6 +24,8 @@ enum class AdFormat { AppOpen, Interstitial, Rewarded, RewardedInterstitial };
 inline constexpr int kFullScreenFormats = 4;
 const char* FormatName(AdFormat format);  // "App open", "Interstitial", ...
 
+const char* PositionName(AdPosition position);  // "top", "bottom", "bottom-left", ...
+
 enum class FormatState { Empty, Loading, Loaded, Showing };
 const char* StateName(FormatState state);  // "empty", "loading", "loaded", "showing"
 
@@ -62,10 +64,10 @@ class SimulatedAdNetwork final : public System, public AdSdk, public ScreenOverl
   const std::vector<RequestRecord>& requests() const { return requests_; }
   struct ViewInfo {
     AdPosition position = AdPosition::Top;
-    AdSize size;          // in dp, as resolved (an adaptive width is the screen's)
-    float x = 0, y = 0;   // bottom-left corner in screen pixels, origin bottom-left
+    AdSize size;         // in dp, as resolved (an adaptive width is the screen's)
+    float x = 0, y = 0;  // bottom-left corner in screen pixels, origin bottom-left
     float w = 0, h = 0;
-    bool shown = false;   // on the screen now: loaded and not hidden
+    bool shown = false;  // on the screen now: loaded and not hidden
     bool loaded = false;
     bool destroyed = false;
   };

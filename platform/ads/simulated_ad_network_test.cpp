@@ -38,7 +38,8 @@ TEST(NetworkSettingsTest, AppliesKeyValuesAndNamesWhatIsWrong) {
       {"latency=a", "\"latency\" must be SECONDS or MIN-MAX, 0 to 600 s, not \"a\""},
       {"watch=-1", "\"watch\" must be seconds from 0 to 600, not \"-1\""},
       {"reward-reports=1.5", "\"reward-reports\" must be a whole number from 1 to 10, not \"1.5\""},
-      {"colour=red", "unknown key \"colour\" (known: fill, latency, watch, fail-open, reward-reports)"},
+      {"colour=red",
+       "unknown key \"colour\" (known: fill, latency, watch, fail-open, reward-reports)"},
       {"fill", "\"fill\" is not KEY=VALUE"},
       {"fill=1,,watch=2", "empty setting in \"fill=1,,watch=2\""},
       {"", "empty setting in \"\""},
@@ -189,8 +190,8 @@ TEST_F(SimulatedAdNetworkTest, DestroyedAdStaysUpSilentlyUntilClosed) {
 TEST_F(SimulatedAdNetworkTest, ReloadedViewKeepsOnlyItsLatestAnswer) {
   network.settings().minLatency = 1;
   network.settings().maxLatency = 1;
-  std::shared_ptr<BannerView> view = network.MakeBannerView("test-unit/banner", AdSize::Banner(),
-                                                            AdPosition::BottomRight);
+  std::shared_ptr<BannerView> view =
+      network.MakeBannerView("test-unit/banner", AdSize::Banner(), AdPosition::BottomRight);
   int loaded = 0;
   view->events.loaded = [&] { ++loaded; };
   view->LoadAd({});
