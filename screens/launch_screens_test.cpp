@@ -41,11 +41,15 @@ TEST_F(LaunchTest, TheSplashBarFillsInRandomStepsNeverPastOneAndMovesOnAtOne) {
     ASSERT_LE(fill, 1.0f);
     if (fill != last) {
       ++steps;
-      if (fill < 1) EXPECT_NEAR(fill - last, 0.035f, 0.0051f);
+      if (fill < 1) {
+        EXPECT_NEAR(fill - last, 0.035f, 0.0051f);
+      }
       last = fill;
       if (fill == 1) full = engine.time();
     }
-    if (full < 0) EXPECT_LT(fill, 1.0f);
+    if (full < 0) {
+      EXPECT_LT(fill, 1.0f);
+    }
   }
   ASSERT_TRUE(InMenu());
   EXPECT_GE(steps, 25);

@@ -35,7 +35,6 @@ inline const engine::Color kCream{1, 0.96f, 0.86f, 1};
 inline const engine::Color kPill{0.10f, 0.12f, 0.28f, 0.62f};
 inline const engine::Color kInk{0.30f, 0.20f, 0.10f, 1};
 
-
 // The heads-up strip, the booster buttons and the banner band, and the four popups.
 void BuildHud(GameplayBuild& b);
 void BuildBoosterBar(GameplayBuild& b);

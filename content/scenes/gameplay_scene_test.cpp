@@ -92,7 +92,8 @@ class GameplaySceneTest : public engine::EngineFixture {
   void Press(std::string_view name) {
     engine::Button* button = FindButton(name);
     ASSERT_NE(button, nullptr) << name << " is not on screen";
-    const engine::ScreenRect r = button->object().GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::ScreenRect r =
+        button->object().GetComponent<engine::RectTransform>()->ScreenRect();
     const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
     auto& input = engine.Get<engine::Input>();
     input.PointerDown(at);

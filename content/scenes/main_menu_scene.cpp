@@ -113,12 +113,12 @@ engine::Text& Counter(Menu& m, const char* name, Vec2 at, engine::PictureRef ico
   return engine::AddText(engine::UiElement(m.e, pill, "Text", {30, 0}, {160, 84}), "0", 56, kWhite);
 }
 
-void BuildTopBar(Menu& m) {
+// The counters, and the place of the gear, whose popup comes last so it covers everything.
+engine::Object& BuildTopBar(Menu& m) {
   const float y = m.h - 90;
   m.menu.heartTxt = &Counter(m, "Hearts", {170, y}, art::HeartIcon(100, 1));
   m.menu.coinTxt = &Counter(m, "Coins", {470, y}, art::CoinIcon(100, 1));
-  Setting& settings = BuildSettingsPanel(m.e, m.canvas);
-  BuildSettingsButton(m.e, m.canvas, {m.w - 100, y}, settings);
+  return engine::UiElement(m.e, m.canvas, "Gear", {m.w - 100, y}, {1, 1});
 }
 
 // "SHELF" over "SORT", each letter its own object so TitleAnim can pop them in turn.
@@ -211,11 +211,12 @@ void BuildMainMenuScene(Engine& e) {
   Menu m{e, o.AddComponent<MainMenu>(), engine::CanvasRoot(e), float(e.app().screenWidth),
          float(e.app().screenHeight)};
   BuildWorld(m);
-  BuildTopBar(m);
+  Object& gear = BuildTopBar(m);
   BuildTitle(m);
   BuildPlay(m);
   BuildLinks(m);
   BuildLevelPanel(m);
+  BuildSettingsButton(e, gear, {0, 0}, BuildSettingsPanel(e, m.canvas));
 }
 
 }  // namespace content

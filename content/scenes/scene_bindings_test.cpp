@@ -24,9 +24,11 @@ TEST_F(SceneBindingsTest, EverySceneBindsItsButtonsToRealOperations) {
                     << (d.targetMissing ? ", whose target is missing" : ", which it lacks");
   }
   // The only error lines are the ad service's own, for adverts not loaded yet.
-  for (const auto& line : log.lines())
-    if (!line.text.ends_with("ad is not ready yet."))
+  for (const auto& line : log.lines()) {
+    if (!line.text.ends_with("ad is not ready yet.")) {
       EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+  }
 }
 
 }  // namespace
