@@ -3,6 +3,7 @@
 #include "app/app_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -130,9 +131,14 @@ int RunPlainHeadless(GameSession& session, const Options& o) {
   return 0;
 }
 
+// The driver's own clock, which bounds autoplay's searches by time; the game never sees it.
+double MonotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 int RunAutoplayHeadless(GameSession& session, const Plan& p, std::ostream& out) {
   const Options& o = p.options;
-  Autoplayer autoplayer(session, out);
+  Autoplayer autoplayer(session, out, Autoplayer::PlanLimits(), MonotonicSeconds);
   const long cap = o.frames ? *o.frames : kAutoplayFrameCap;
   const long atFrame = o.at ? CaptureFrame(o) : 0;
   for (long f = 1; f <= cap; ++f) {
@@ -180,11 +186,13 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
   Engine& engine = session.engine();
   engine::Renderer& renderer = engine.Get<engine::Renderer>();
   renderer.SetBackend(&window);
+  window.SetFrameStats(session.stats);
   capture.save = [&](const std::string& path) {
     return window.SaveScreenshot(renderer.drawList(), path);
   };
   std::optional<Autoplayer> autoplayer;
-  if (p.options.autoplay) autoplayer.emplace(session, out);
+  if (p.options.autoplay)
+    autoplayer.emplace(session, out, Autoplayer::PlanLimits(), MonotonicSeconds);
   if (autoplayer) autoplayer->BeforeFrame();
   window.Run([&] {
     session.AfterFrame();
@@ -329,12 +337,15 @@ int RunDemo(const Options& o, std::ostream& out, std::ostream& err) {
   }
   engine.LoadScene(kDemoSceneName);
   GameSession session(engine);
+  engine::FrameStats stats;
+  if (o.stats) session.stats = &stats;
   Capture capture(engine, o, out);
   Plan plan;
   plan.options = o;
   session.afterFrame = [&] { capture.AfterFrame(session.frame()); };
   const int code =
       window ? RunWindow(session, *window, plan, capture, out) : RunPlainHeadless(session, o);
+  if (o.stats) out << stats.Summary() << "\n";
   return capture.Finish(session.frame(), err) ? code : 1;
 }
 
@@ -378,6 +389,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   }
   content.addScenes(engine);
   GameSession session(engine);
+  engine::FrameStats stats;
+  if (p.options.stats) session.stats = &stats;
   std::optional<ScenarioRunner> runner;
   std::size_t firstCommand = 0;
   if (!p.options.script.empty()) {
@@ -415,6 +428,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   if (!p.options.record.empty() && !SaveRecording(session, p, out, err) && code == 0) code = 1;
   if (!p.options.record.empty() || !p.options.replay.empty())
     out << "final " << session.Dump() << "\n";
+  if (p.options.stats) out << stats.Summary() << "\n";
   return code;
 }
 

@@ -1,6 +1,8 @@
 // The demo's objects, its pictures and sound made in code, and its three small behaviours.
 #include "app/demo_scene.h"
 
+#include "app/demo_showcase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -235,6 +237,7 @@ void BuildInterface(Engine& e) {
   button.AddComponent<Button>().AddListener(counter, "OnButtonClick");
   Object& caption = UiElement(e, button, "Caption", {0, 0}, {440, 140});
   AddText(caption, "Tap me", 60, {1, 1, 1, 1});
+  BuildShowcase(e, canvas);
 }
 
 }  // namespace

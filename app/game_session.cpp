@@ -175,7 +175,9 @@ void GameSession::PointerUp(engine::Vec2 at) {
 }
 
 void GameSession::Step(float seconds) {
+  const double start = stats ? engine::FrameStats::Now() : 0;
   engine_.Step(seconds);
+  if (stats) stats->Add(engine::FrameStats::Now() - start);
   NoteFrame();
 }
 

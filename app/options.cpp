@@ -20,12 +20,12 @@ struct Flag {
   bool takesValue;
 };
 
-constexpr Flag kFlags[] = {{"--demo", false},        {"--core-demo", false}, {"--headless", false},
-                           {"--help", false},        {"--autoplay", false},  {"--seed", true},
-                           {"--level", true},        {"--data-dir", true},   {"--frames", true},
-                           {"--screenshot", true},   {"--at", true},         {"--record", true},
-                           {"--replay", true},       {"--script", true},     {"--ads", true},
-                           {"--first-frame", false}, {"--aspect", true}};
+constexpr Flag kFlags[] = {
+    {"--demo", false},     {"--core-demo", false}, {"--headless", false}, {"--help", false},
+    {"--autoplay", false}, {"--seed", true},       {"--level", true},     {"--data-dir", true},
+    {"--frames", true},    {"--screenshot", true}, {"--at", true},        {"--record", true},
+    {"--replay", true},    {"--script", true},     {"--ads", true},       {"--first-frame", false},
+    {"--stats", false},    {"--aspect", true}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -107,6 +107,7 @@ void ApplySwitch(Options& o, std::string_view flag) {
   if (flag == "--help") o.help = true;
   if (flag == "--autoplay") o.autoplay = true;
   if (flag == "--first-frame") o.firstFrame = true;
+  if (flag == "--stats") o.stats = true;
 }
 
 long FrameReaching(double seconds) {
@@ -199,7 +200,7 @@ std::string UsageText() {
   return "usage: shelfsort [--headless] [--level N] [--seed N] [--autoplay] [--frames N]\n"
          "                 [--screenshot FILE [--at SECONDS]] [--record FILE | --replay FILE]\n"
          "                 [--script FILE] [--data-dir DIR] [--ads KEY=VALUE,...] [--first-frame]\n"
-         "                 [--aspect N] [--demo] [--help]\n"
+         "                 [--stats] [--aspect N] [--demo] [--help]\n"
          "With no flags the game opens its window at the launch scene, as a phone starts it;\n"
          "--level goes straight to a level. With no display it runs headless.\n"
          "  --headless         no window: step fixed 1/60 s frames as fast as possible\n"
@@ -232,6 +233,8 @@ std::string UsageText() {
          "                     screen is 1080 wide and 1080 * N / 9 high\n"
          "  --first-frame      paint one frame (headless too), print 'first frame presented'\n"
          "                     and stop: what tools/startup_time times\n"
+         "  --stats            at exit, print the frames run and the mean, 99th percentile and\n"
+         "                     worst time a frame took to work out (without waits)\n"
          "  --demo             run the engine's demo scene instead of the game\n"
          "  --core-demo        print the engine core's example: routines, a delayed call, a\n"
          "                     scene change\n"

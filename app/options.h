@@ -21,6 +21,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool autoplay = false;
+  bool stats = false;  // print frame work times at exit
   std::optional<std::uint64_t> seed;
   std::optional<int> level;  // counting from 1, as the caption shows
   std::optional<std::string> dataDir;

@@ -1,7 +1,10 @@
+// One attempt at a level: the start sequence, the win and its payout, the lose flow, the
+// boosters, and the celebration of each cleared triple, in the order the level flow runs them.
 #include "level_flow/game_controller.h"
 
 #include <string>
 
+#include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "board/level_controller.h"
 #include "level_flow/hide_popup.h"
@@ -187,7 +190,7 @@ void GameController::NextLevel() {
 
 void GameController::DoubleReward() {
   if (payingOut_) return;
-  ShowRewarded([this] { DoubleRewardComplete(); });
+  ShowRewarded(&GameController::DoubleRewardComplete);
 }
 
 void GameController::DoubleRewardComplete() {
@@ -219,7 +222,7 @@ engine::Routine GameController::NextWait() {
 // ---------------------------------------------------------------- lose flow
 
 void GameController::RetryWithAd() {
-  ShowRewarded([this] { TimerReward(); });
+  ShowRewarded(&GameController::TimerReward);
 }
 
 // The advert is the whole price of this continue: no coins are taken.
@@ -304,8 +307,7 @@ void GameController::ShuffleGoods() {
     OpenPurchase(PowerupsType::Shuffle);
     return;
   }
-  if (LevelController* level = LevelController::Instance.get())
-    StartRoutine(level->ReInitialize());
+  if (LevelController* level = LevelController::Instance.get()) StartRoutine(level->ReInitialize());
   Prefs::ShufflePower(stock - 1);
   SetText(shufflePowerTxt, stock - 1);
 }
@@ -344,8 +346,11 @@ void GameController::Hide(engine::Object* panel) {
   if (panel) HidePopup(*panel);
 }
 
-void GameController::ShowRewarded(std::function<void()> rewardGranted) {
-  (void)rewardGranted;
+// The callback holds the controller weakly: a reward that arrives after the scene was left
+// pays nothing.
+void GameController::ShowRewarded(void (GameController::*rewardGranted)()) {
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowRewardedAd(AdsManager::RewardedCallBack(*this, rewardGranted));
 }
 
 // A gameplay scene started on its own (tests, the app's direct start) has no scene loader: it

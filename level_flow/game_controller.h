@@ -3,7 +3,6 @@
 // the in-level boosters and the celebration of each cleared triple.
 #pragma once
 
-#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -55,7 +54,7 @@ class GameController : public engine::WithOperations<GameController, BoardHost> 
   engine::Ref<engine::Text> matchPowerTxt, shufflePowerTxt, freezePowerTxt;
   engine::Ref<PurchasePopup> purchasePopup;
   engine::Ref<engine::ParticleSystem> gameWinPar;
-  engine::Ref<engine::Object> star;                        // inactive template of the flying star
+  engine::Ref<engine::Object> star;                          // inactive template of the flying star
   std::vector<engine::Ref<engine::CanvasGroup>> boosterBtn;  // in unlock order
 
   // Every earned star counts two (the pre-level star booster); public for the star's tests.
@@ -118,7 +117,7 @@ class GameController : public engine::WithOperations<GameController, BoardHost> 
   void PlayClick();
   void PlayCoinEffect();
   void Hide(engine::Object* panel);
-  void ShowRewarded(std::function<void()> rewardGranted);
+  void ShowRewarded(void (GameController::*rewardGranted)());
   void LoadScene(const char* scene);
 
   int stars_ = 0;  // earned in this attempt, never stored

@@ -1,7 +1,9 @@
+// The booster shop: the offer a booster button opens, paid in coins or by a rewarded advert.
 #include "level_flow/purchase_popup.h"
 
 #include <string>
 
+#include "ads/ads_manager.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/hide_popup.h"
 #include "platform/engine.h"
@@ -96,9 +98,10 @@ void PurchasePopup::Purchased() {
   if (engine::Image* image = powerupImg.get()) {
     engine::Object& picture = image->object();
     engine::TweenSystem& tweens = engine::Tweens(engine());
-    tweens.Scale(picture, kBoughtScale, kPulseSeconds).OnComplete([&tweens, ref = engine::Ref<engine::Object>(picture)] {
-      if (engine::Object* o = ref.get()) tweens.Scale(*o, kRestScale, kPulseSeconds);
-    });
+    tweens.Scale(picture, kBoughtScale, kPulseSeconds)
+        .OnComplete([&tweens, ref = engine::Ref<engine::Object>(picture)] {
+          if (engine::Object* o = ref.get()) tweens.Scale(*o, kRestScale, kPulseSeconds);
+        });
   }
   StartRoutine(WaitToClose());
   if (GameController* game = GameController::instance.get()) game->ShowBoosterStocks();
@@ -121,4 +124,7 @@ void PurchasePopup::PlayCoinEffect() {
                     nullptr, GetItemEffectType::Explostion_First);
 }
 
-void PurchasePopup::ShowRewarded() {}
+void PurchasePopup::ShowRewarded() {
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowRewardedAd(AdsManager::RewardedCallBack(*this, &PurchasePopup::Purchased));
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/interface_art.h"
+#include "content/scenes/counter_pulse.h"
 #include "content/scenes/gameplay_parts.h"
 #include "content/scenes/popup_close.h"
 #include "content/sound/sound_effects.h"
@@ -132,6 +133,9 @@ void BuildHud(GameplayBuild& b) {
   b.game->totalCoins.emplace_back(
       Counter(b, hud, "Coins", {-385, 62}, art::CoinIcon(96, 1), &b.coinTarget));
   b.game->totalStars = &Counter(b, hud, "Stars", {385, 62}, art::StarIcon(96, 1), &b.starTarget);
+  auto& pulse = b.starTarget->object().AddComponent<CounterPulse>();
+  pulse.counter = b.game->totalStars;
+  pulse.icon = &b.starTarget->object();
 
   // The countdown's caption; "100:00" fits its box.
   Object& timerObject = b.e.CreateObject("Timer", &b.game->object());

@@ -10,6 +10,7 @@
 #include "audio/setting.h"
 #include "audio/sound_manager.h"
 #include "board/goods_item.h"
+#include "board/goods_kinds.h"
 #include "board/level_builder.h"
 #include "board/level_controller.h"
 #include "board/rack_controller.h"
@@ -19,6 +20,7 @@
 #include "content/art/interface_art.h"
 #include "content/scenes/ad_service.h"
 #include "content/scenes/gameplay_parts.h"
+#include "content/scenes/held_goods_look.h"
 #include "content/scenes/praise_word_placement.h"
 #include "content/scenes/praise_words.h"
 #include "content/scenes/selection_glow.h"
@@ -146,15 +148,39 @@ void BuildPrototypes(Engine& e, GameController& game, float goods, float ppu) {
   Object& parent = *e.Find("Prototypes");
   const int px = Px(goods, ppu);
   game.goodsItems.clear();
-  for (int kind = 0; kind < art::GoodsKindCount(); ++kind) {
+  for (int kind = 0; kind < kGoodsKindsOffered; ++kind) {
     Object& o = e.CreateObject("Goods " + std::string(art::GoodsKindName(kind)), &parent);
     o.SetActive(false);
     AddSprite(o, art::Goods(kind, px, ppu), {goods, goods}, "FrontLayer", 0);
+    // A contact shadow at the item's foot: under every item, since it starts on the default
+    // layer and moves with the item's own layer once it is played.
+    Object& shadow = e.CreateObject("Shadow", &o);
+    shadow.SetLocalPosition({0, -goods * 0.44f, 0});
+    const Vec2 shadowSize{goods * 0.9f, goods * 0.26f};
+    AddSprite(shadow, art::Shadow(Px(shadowSize.x, ppu), Px(shadowSize.y, ppu), ppu), shadowSize,
+              engine::kDefaultSortingLayer, -5);
     o.AddComponent<engine::BoxCollider2D>().size = {goods, goods};
     auto& item = o.AddComponent<GoodsItem>();
     item.value = kind;
     game.goodsItems.emplace_back(item);
   }
+}
+
+// The held item's look, sized for the board's goods.
+void BuildHeldLook(Engine& e, float goods, float ppu) {
+  Object& o = e.CreateObject("HeldGoodsLook");
+  auto& look = o.AddComponent<HeldGoodsLook>();
+  Object& shadow = e.CreateObject("HeldShadow", &o);
+  const Vec2 shadowSize{goods * 1.1f, goods * 0.5f};
+  AddSprite(shadow, art::Shadow(Px(shadowSize.x, ppu), Px(shadowSize.y, ppu), ppu), shadowSize,
+            "Draging", -1);
+  shadow.SetActive(false);
+  look.shadow = &shadow;
+  Object& light = e.CreateObject("SnapLight", &o);
+  const float size = goods * 1.3f;
+  AddSprite(light, art::SnapLight(Px(size, ppu), ppu), {size, size}, "FrontLayer", -2);
+  light.SetActive(false);
+  look.light = &light;
 }
 
 void SizeSelectionGlow(Engine& e, float goods, float ppu) {
@@ -175,6 +201,11 @@ void BuildBoard(Engine& e, GameController& game, Object& entry, const LevelDesc&
     shelf.SetLocalPosition({0, box.centreY, 0});
     AddSprite(shelf, art::Rack(Px(box.width, ppu), Px(box.height, ppu), ppu),
               {box.width, box.height}, engine::kDefaultSortingLayer, -20);
+    Object& shelfShadow = e.CreateObject("ShelfShadow", &built.racks[r].rack->object());
+    const Vec2 shadowSize{box.width * 1.04f, 0.32f};
+    shelfShadow.SetLocalPosition({0.05f, box.centreY - box.height / 2 - 0.02f, 0});
+    AddSprite(shelfShadow, art::Shadow(Px(shadowSize.x, ppu), Px(shadowSize.y, ppu), ppu),
+              shadowSize, engine::kDefaultSortingLayer, -21);
     // The slot spots, under the racks' goods.
     for (RackSlot* slot : built.racks[r].front) {
       Object& spot = e.CreateObject("Spot", &slot->object());
@@ -201,11 +232,11 @@ void BuildEffects(Engine& e, GameController& game) {
   Object& burst = e.CreateObject("StarParticle", &game.object());
   burst.SetActive(false);
   auto& stars = burst.AddComponent<engine::ParticleSystem>();
-  stars.count = 16;
-  stars.lifetime = 0.7f;
-  stars.speed = 3.2f;
-  stars.size = 0.32f;
-  stars.particle = art::StarParticle(Px(0.32f, kArtPpu), kArtPpu);
+  stars.count = 30;
+  stars.lifetime = 0.85f;
+  stars.speed = 3.8f;
+  stars.size = 0.36f;
+  stars.particle = art::StarParticle(Px(0.36f, kArtPpu), kArtPpu);
   stars.startColor = {1, 0.93f, 0.45f, 1};
   stars.endColor = {1, 0.6f, 0.2f, 0};
   stars.destroyOnFinish = true;  // every clear copies it
@@ -300,7 +331,7 @@ void BuildLevelEntries(GameplayBuild& b) {
 void AuthoredLevel::Awake() {
   GameController* game = GameController::instance.get();
   if (!session || !session->levels || !game) return;
-  const LevelLimits limits{art::GoodsKindCount()};
+  const LevelLimits limits{kGoodsKindsOffered};
   std::optional<LevelLibrary::Loaded> loaded = session->levels->LoadFirstGood(level, limits);
   session->shown = loaded ? loaded->level : 0;
   if (!loaded) return;
@@ -310,6 +341,7 @@ void AuthoredLevel::Awake() {
   FitCamera(e, ppu);
   BuildPrototypes(e, *game, goods, ppu);
   SizeSelectionGlow(e, goods, ppu);
+  BuildHeldLook(e, goods, ppu);
   BuildBoard(e, *game, object(), loaded->desc, loaded->level, goods, ppu);
   engine::Log::Info("Level " + std::to_string(PlayerPrefController::CurrentLevel() + 1) +
                     ": board " + std::string(session->levels->Name(loaded->level)));

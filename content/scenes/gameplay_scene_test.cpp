@@ -11,15 +11,19 @@
 #include <string>
 
 #include "board/goods_item.h"
+#include "board/goods_kinds.h"
 #include "board/level_controller.h"
 #include "board/rack_controller.h"
 #include "board/rack_slot.h"
 #include "content/art/goods_art.h"
+#include "content/scenes/counter_pulse.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/held_goods_look.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/purchase_popup.h"
 #include "level_flow/star_movement.h"
 #include "level_flow/timer.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/headless/surface_renderer.h"
 #include "platform/present/animator.h"
 #include "platform/present/button.h"
@@ -44,7 +48,10 @@ using Prefs = PlayerPrefController;
 
 class GameplaySceneTest : public engine::EngineFixture {
  protected:
-  GameplaySceneTest() { FreshProgress(); }
+  GameplaySceneTest() {
+    FreshProgress();
+    LoadSceneUtility::isShowAd = false;
+  }
 
   // Loads the scene on `level` (1-based, as the caption shows it) and lets the deal land and
   // the start sequence finish.
@@ -116,6 +123,25 @@ class GameplaySceneTest : public engine::EngineFixture {
       }
     FAIL() << "no goods on the front rows";
   }
+  engine::ads::SimulatedAdNetwork& Network() {
+    return engine.Get<engine::ads::SimulatedAdNetwork>();
+  }
+  // The rewarded advert a button asked for, watched until it pays; the reward reaches the game
+  // in the frame after.
+  void WatchAd() {
+    engine::ads::SimulatedAdNetwork& n = Network();
+    ASSERT_TRUE(n.fullScreenShowing()) << "no advert on screen";
+    for (int i = 0; i < 2000 && !(n.showingSeconds() + 1e-5 >= n.settings().watchSeconds &&
+                                  n.showingPaidOrUnpaying());
+         ++i)
+      Step();
+    Step();
+  }
+  void CloseAd() {
+    Network().CloseFullScreen();
+    Step();
+    Step();
+  }
   // Coin icons flying to the counter now.
   int CoinsInFlight() const {
     int n = 0;
@@ -165,6 +191,42 @@ TEST(GameplayScreenshots, FirstAndLargestLevelsFitTheirBand) {
   ShootAndCheck(LevelCount());
 }
 
+// The four popups over level 4, each fully open, saved for a person to look at when
+// SCENE_SHOT_DIR names a folder.
+TEST(GameplayScreenshots, ThePopupsOverLevel4) {
+  engine::LogCapture log;
+  Prefs::SetLevel(9);
+  Prefs::Coins(123456);
+  Prefs::CurrentLevel(3);
+  engine::Engine e;
+  engine::SurfaceRenderer surface(540, 960);
+  e.Get<engine::Renderer>().SetBackend(&surface);
+  AddGameScenes(e);
+  e.LoadScene(kGameplayScene);
+  engine::HeadlessLoop loop(e);
+  loop.RunFor(1.5f);
+  GameController& game = *GameController::instance;
+  const char* dir = std::getenv("SCENE_SHOT_DIR");
+  auto shoot = [&](engine::Object& panel, const std::string& name) {
+    loop.RunFor(0.7f);
+    EXPECT_TRUE(panel.activeSelf()) << name;
+    if (dir) surface.SavePng(std::string(dir) + "/" + name + ".png");
+    panel.SetActive(false);
+  };
+  game.IncreaseStar();
+  game.IncreaseStar();
+  game.LevelComplete();
+  loop.RunFor(4);
+  shoot(*game.winPanel, "win_panel");
+  game.timerPanel->SetActive(true);
+  shoot(*game.timerPanel, "timer_panel");
+  game.losePanel->SetActive(true);
+  shoot(*game.losePanel, "lose_panel");
+  game.FindMatch();
+  shoot(game.purchasePopup->object(), "purchase_popup");
+  e.Get<engine::Renderer>().SetBackend(nullptr);
+}
+
 // Every authored level, chosen through the stored "currentLevel" and built with the real art:
 // all its goods made from the scene's prototypes, every true cell dealt, one board active.
 TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
@@ -181,7 +243,7 @@ TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
     LevelController& board = *boards.front();
     EXPECT_EQ(LevelController::Instance.get(), &board);
     EXPECT_EQ(GameController::instance->lvlTxt->text, "Level " + std::to_string(level));
-    EXPECT_EQ(int(GameController::instance->goodsItems.size()), art::GoodsKindCount());
+    EXPECT_EQ(int(GameController::instance->goodsItems.size()), kGoodsKindsOffered);
     EXPECT_EQ(int(board.goodsItems.size()), board.totalItemsCount);
     EXPECT_EQ(LevelController::num, board.totalItemsCount);
     for (auto& g : board.goodsItems) {
@@ -191,6 +253,8 @@ TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
       // Drawn at the size it is shown: one picture pixel per screen pixel.
       const float shown = sprite->size.x * engine::Camera::Main(e)->PixelsPerUnit();
       EXPECT_NEAR(float(sprite->sprite->width), shown, 1.0f);
+      // Large enough to read and to grab on a phone, also on the densest boards.
+      EXPECT_GE(shown, 0.1f * GameplayLayout::kWidth);
     }
   }
 }
@@ -310,6 +374,73 @@ TEST_F(GameplaySceneTest, ThePaidDoubleRewardPaysTwiceTheRewardAndMovesOnASecond
   RunFor(0.2f);
   EXPECT_EQ(Caption(), "Level 2") << "no 1.5 s wait after the advert's coins";
   EXPECT_EQ(Prefs::CurrentLevel(), 1);
+}
+
+TEST_F(GameplaySceneTest, TheDoubleRewardAdvertPaysTwiceTheRewardThroughTheAdService) {
+  Load(1, OneTripleLevels(3));
+  RunFor(2);  // the first rewarded advert has loaded
+  OpenWinPanel();
+  const int reward = Game().rewardCoins();
+  Press("DoubleButton");
+  EXPECT_EQ(Prefs::Coins(), 0) << "nothing before the advert has paid";
+  WatchAd();
+  EXPECT_TRUE(Game().getDoubleReward());
+  EXPECT_EQ(Prefs::Coins(), 2 * reward);
+  EXPECT_EQ(Game().winCoinTxt->text, "+" + std::to_string(2 * reward));
+  CloseAd();
+  RunFor(1);
+  EXPECT_EQ(Caption(), "Level 2");
+  EXPECT_EQ(Prefs::Coins(), 2 * reward);
+}
+
+TEST_F(GameplaySceneTest, WithNoAdvertReadyTheAdvertButtonsChangeNothing) {
+  Prefs::Coins(5);
+  Network().settings().fillRate = 0;
+  Load(1, OneTripleLevels(3, 2));
+  RunFor(2);
+  OpenWinPanel();
+  Press("DoubleButton");
+  RunFor(3);
+  EXPECT_TRUE(log.Contains("Rewarded ad is not ready yet."));
+  EXPECT_FALSE(Network().fullScreenShowing());
+  EXPECT_TRUE(Game().winPanel->activeSelf());
+  EXPECT_EQ(Prefs::Coins(), 5);
+  Press("NextButton");  // the player can still move on
+  EXPECT_EQ(Prefs::Coins(), 5 + Game().rewardCoins());
+}
+
+TEST_F(GameplaySceneTest, TheAdvertContinueGivesThirtyOneSecondsWithoutCoins) {
+  Prefs::Coins(40);
+  Load(1, OneTripleLevels(1, 3));
+  RunFor(2);
+  TouchBoard();
+  RunFor(3.5f);
+  ASSERT_TRUE(Game().timerPanel->activeSelf());
+  Press("ContinueAdButton");
+  WatchAd();
+  EXPECT_TRUE(Game().timer->timerIsRunning);
+  EXPECT_GT(Game().timer->timeRemaining, 30);
+  EXPECT_EQ(Prefs::Coins(), 40);
+  CloseAd();
+  RunFor(0.6f);
+  EXPECT_FALSE(Game().timerPanel->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, APackBoughtByAdvertLeavesTheCoinsAlone) {
+  Prefs::SetLevel(9);
+  Prefs::Coins(12);
+  Load(1);
+  RunFor(2);
+  Press("FreezeButton");
+  RunFor(0.6f);
+  Press("BuyAdButton");
+  WatchAd();
+  EXPECT_EQ(Prefs::FreezePower(), 5);
+  EXPECT_EQ(Game().freezePowerTxt->text, "5");
+  EXPECT_EQ(Prefs::Coins(), 12);
+  CloseAd();
+  RunFor(2.6f);
+  EXPECT_FALSE(Game().purchasePopup->object().activeSelf());
 }
 
 TEST_F(GameplaySceneTest, AFreezeThatEndsAfterTheWinLeavesTheCountdownStopped) {
@@ -582,6 +713,67 @@ TEST_F(GameplaySceneTest, ACelebratedClearShowsTheWordOnScreenAndCountsItsStar) 
   engine.FindObjectsOfType(flying);
   EXPECT_TRUE(flying.empty());
   engine.Get<engine::Renderer>().SetBackend(nullptr);
+}
+
+// Held, an item is drawn lifted over its shadow, and the free slot it would drop into is lit
+// only while the drop would land there; all of it ends with the release.
+TEST_F(GameplaySceneTest, AHeldItemLiftsAndLightsTheSlotItWouldDropInto) {
+  Load(1);
+  engine::Camera& camera = *engine::Camera::Main(engine);
+  auto screen = [&](engine::Vec3 world) {
+    const engine::Vec3 s = camera.WorldToScreenPoint(world);
+    return engine::Vec2{s.x, s.y};
+  };
+  RackSlot* freeSlot = nullptr;
+  GoodsItem* goods = nullptr;
+  for (auto& slot : Board().frontSlots) {
+    if (!slot->isFilled && !freeSlot) freeSlot = slot.get();
+    if (slot->item && !goods) goods = slot->item.get();
+  }
+  ASSERT_TRUE(freeSlot && goods);
+  engine::Object* lookObject = engine.Find("HeldGoodsLook");
+  ASSERT_NE(lookObject, nullptr);
+  const HeldGoodsLook& look = *lookObject->GetComponent<HeldGoodsLook>();
+  ASSERT_TRUE(look.light && look.shadow);
+  engine::Object& light = *look.light;
+  engine::Object& shadow = *look.shadow;
+  auto& input = engine.Get<engine::Input>();
+  input.PointerDown(screen(goods->object().WorldPosition()));
+  Step();
+  Step();
+  EXPECT_FLOAT_EQ(goods->object().localScale().x, HeldGoodsLook::kLiftScale);
+  EXPECT_TRUE(shadow.activeSelf());
+  // Far from every slot: nothing lit.
+  input.PointerMove(screen({0, 40, 0}));
+  Step();
+  Step();
+  EXPECT_FALSE(light.activeSelf());
+  // Over the free slot: lit there.
+  input.PointerMove(screen(freeSlot->object().WorldPosition()));
+  Step();
+  Step();
+  ASSERT_TRUE(light.activeSelf());
+  EXPECT_EQ(light.WorldPosition(), freeSlot->object().WorldPosition());
+  input.PointerUp(screen(freeSlot->object().WorldPosition()));
+  Step();
+  Step();
+  EXPECT_FALSE(light.activeSelf());
+  EXPECT_FALSE(shadow.activeSelf());
+  EXPECT_FLOAT_EQ(goods->object().localScale().x, 1);
+}
+
+TEST_F(GameplaySceneTest, TheStarCounterPulsesWhenItsNumberChanges) {
+  Load(1);
+  const engine::Text* stars = GameController::instance->totalStars.get();
+  ASSERT_NE(stars, nullptr);
+  engine::Object* iconObject = stars->object().parent()->FindChild("StarsIcon");
+  ASSERT_NE(iconObject, nullptr);
+  engine::Object& icon = *iconObject;
+  GameController::instance->totalStars->text = "1";
+  RunFor(CounterPulse::kPulseSeconds / 2);
+  EXPECT_GT(icon.localScale().x, 1.2f);
+  RunFor(CounterPulse::kPulseSeconds);
+  EXPECT_FLOAT_EQ(icon.localScale().x, 1);
 }
 
 }  // namespace

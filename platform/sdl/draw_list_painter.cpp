@@ -27,11 +27,23 @@ constexpr long kSweepEvery = 60;
 // resampled into a texture that large.
 constexpr int kMaxScaledSide = 4096;
 
+// Which of a texture's colour and alpha modulations a draw switches on. SDL's software
+// renderer rebuilds (and allocates for) a texture's blit whenever these change, so a picture
+// drawn both plain and tinted in one frame (a goods item in the front row and the shaded back
+// row) gets one texture per kind of draw, and no texture ever changes kind.
+enum Modulation : std::uint8_t { kPlain = 0, kColorMod = 1, kAlphaMod = 2 };
+
+std::uint8_t ModulationOf(Color tint) {
+  const bool color = tint.r < 1 || tint.g < 1 || tint.b < 1;
+  return std::uint8_t((color ? kColorMod : kPlain) | (tint.a < 1 ? kAlphaMod : kPlain));
+}
+
 struct PictureKey {
   const Picture* picture;
   const void* pixels;  // with the address, tells a new picture at a reused address apart
   std::uint32_t version;
   int width, height;
+  std::uint8_t modulation;
   friend bool operator==(const PictureKey&, const PictureKey&) = default;
 };
 
@@ -42,6 +54,7 @@ struct PictureKeyHash {
     mix(std::hash<const void*>()(k.pixels));
     mix(k.version);
     mix(std::size_t(k.width) << 32 | std::size_t(unsigned(k.height)));
+    mix(k.modulation);
     return h;
   }
 };
@@ -196,7 +209,7 @@ struct DrawListPainter::Impl {
     p.EnsurePixels();  // a promised picture on screen before its worker got to it
     const bool resample = dst.w <= kMaxScaledSide && dst.h <= kMaxScaledSide;
     const int tw = resample ? dst.w : p.width, th = resample ? dst.h : p.height;
-    CachedTexture* t = PictureTexture(p, tw, th);
+    CachedTexture* t = PictureTexture(p, tw, th, ModulationOf(item.tint));
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, Channel(item.tint.r), Channel(item.tint.g),
                            Channel(item.tint.b));
@@ -206,8 +219,8 @@ struct DrawListPainter::Impl {
     SDL_RenderCopy(renderer, t->texture, &src, &to);
   }
 
-  CachedTexture* PictureTexture(const Picture& p, int w, int h) {
-    const PictureKey key{&p, p.pixels.data(), p.version, w, h};
+  CachedTexture* PictureTexture(const Picture& p, int w, int h, std::uint8_t modulation) {
+    const PictureKey key{&p, p.pixels.data(), p.version, w, h, modulation};
     auto it = pictures.find(key);
     if (it == pictures.end()) {
       ScalePicture(p, w, h, scratch);

@@ -5,10 +5,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/log.h"
 #include "platform/present/input.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/open_address.h"
 
 namespace engine {
@@ -182,6 +184,7 @@ void WindowBackend::HandleEvent(const SDL_Event& e) {
 
 void WindowBackend::Draw(const DrawList& list) {
   painter_->Paint(list);
+  presentAt_ = SDL_GetPerformanceCounter();
   SDL_RenderPresent(sdl_->renderer);
 }
 
@@ -206,17 +209,37 @@ bool WindowBackend::SaveScreenshot(const DrawList& list, const std::string& path
   return saved;
 }
 
+double WindowBackend::DisplayPeriod() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(sdl_->window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return kPacedFrame;
+}
+
 void WindowBackend::Run(const std::function<bool()>& afterFrame) {
   const double frequency = double(SDL_GetPerformanceFrequency());
+  auto since = [&](Uint64 from) { return double(SDL_GetPerformanceCounter() - from) / frequency; };
+  FramePacer pacer(DisplayPeriod(), vsync_);
+  bool saidPacing = false;
   Uint64 last = SDL_GetPerformanceCounter();
-  double elapsed = kPacedFrame;  // the first frame has nothing to measure
+  double elapsed = pacer.period();  // the first frame has nothing to measure
   while (PumpEvents()) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    presentAt_ = 0;
     engine_.Step(float(std::min(elapsed, kLongestFrame)));
+    // The work ends where the present (and any wait for the display in it) begins.
+    if (stats_)
+      stats_->Add(double((presentAt_ ? presentAt_ : SDL_GetPerformanceCounter()) - start) /
+                  frequency);
     if (!afterFrame()) break;
-    if (!vsync_) {
-      const double spent = double(SDL_GetPerformanceCounter() - last) / frequency;
-      if (spent < kPacedFrame) SDL_Delay(Uint32((kPacedFrame - spent) * 1000.0));
+    const double wait = pacer.WaitAfter(since(last));
+    if (vsync_ && pacer.pacing() && !saidPacing) {
+      saidPacing = true;
+      Log::Info("window: presents return at once despite vsync; pacing frames to " +
+                std::to_string(int(std::lround(1 / pacer.period()))) + " Hz");
     }
+    if (wait > 0) SDL_Delay(Uint32(wait * 1000.0));
     const Uint64 now = SDL_GetPerformanceCounter();
     elapsed = double(now - last) / frequency;
     last = now;

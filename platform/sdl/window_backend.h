@@ -2,11 +2,13 @@
 // logical screen, feeds the pointer to the engine's Input and runs the frame loop with vsync.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/frame_stats.h"
 #include "platform/math.h"
 #include "platform/present/render_backend.h"
 #include "platform/sdl/draw_list_painter.h"
@@ -47,8 +49,11 @@ class WindowBackend : public RenderBackend {
   bool SaveScreenshot(const DrawList& list, const std::string& path);
 
   // Frame loop: events, one engine step of the real time since the last, paint, present; until
-  // the window closes or `afterFrame` returns false. Without vsync it paces itself to 60 Hz.
+  // the window closes or `afterFrame` returns false. Without vsync, or with a vsync whose
+  // presents come back at once, it paces itself to the display's rate.
   void Run(const std::function<bool()>& afterFrame);
+  // Where Run puts how long each frame took to work out, up to its present; none: not timed.
+  void SetFrameStats(FrameStats* stats) { stats_ = stats; }
 
   // A point of the window (points, origin top-left) on the logical screen (origin bottom-left).
   Vec2 WindowToScreen(float x, float y) const;
@@ -59,6 +64,7 @@ class WindowBackend : public RenderBackend {
   struct Handles;
   WindowBackend(Engine& engine, std::unique_ptr<Handles> handles, const WindowSettings& settings);
   void HandleEvent(const SDL_Event& e);
+  double DisplayPeriod() const;
 
   Engine& engine_;
   std::unique_ptr<Handles> sdl_;
@@ -70,6 +76,8 @@ class WindowBackend : public RenderBackend {
   long long finger_ = 0;  // the first finger, while it is down
   bool mouseDown_ = false;
   Vec2 lastPointer_;
+  FrameStats* stats_ = nullptr;
+  std::uint64_t presentAt_ = 0;  // the counter when this frame's present began
 };
 
 }  // namespace engine
