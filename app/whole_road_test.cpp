@@ -3,6 +3,7 @@
 // new coins and "Level 3"; the adverts asked for on the way, in order. Then a second start on
 // the same saved data: the splash screen, and nothing granted again.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
