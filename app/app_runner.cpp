@@ -38,7 +38,11 @@ namespace {
 using engine::Engine;
 
 constexpr int kHeadlessWidth = 540;
-constexpr int kHeadlessHeight = 960;
+
+// Half the logical screen: 960 high on a 9:16 phone, more on taller ones.
+int HeadlessHeight(const Engine& engine) {
+  return engine.app().screenHeight / 2;
+}
 constexpr const char* kGameplayScene = "Gameplay";
 
 // What a run needs before its first frame: the files it reads, its seed and its level.
@@ -82,7 +86,8 @@ class Capture {
     if (save) {
       saved_ = save(o_.screenshot);
     } else {
-      engine::SurfaceRenderer surface(kHeadlessWidth, kHeadlessHeight);
+      engine::SurfaceRenderer surface(kHeadlessWidth, HeadlessHeight(engine_),
+                                      engine::kDefaultFontPath, engine_.app().screenHeight);
       surface.Draw(engine_.Get<engine::Renderer>().drawList());
       saved_ = surface.SavePng(o_.screenshot);
     }
@@ -100,7 +105,9 @@ class Capture {
 
 // The first frame painted as a phone would show it, then the line start-up timing waits for.
 int RunFirstFrameHeadless(GameSession& session, std::ostream& out) {
-  engine::SurfaceRenderer surface(kHeadlessWidth, kHeadlessHeight);
+  engine::Engine& e = session.engine();
+  engine::SurfaceRenderer surface(kHeadlessWidth, HeadlessHeight(e), engine::kDefaultFontPath,
+                                  e.app().screenHeight);
   engine::Renderer& renderer = session.engine().Get<engine::Renderer>();
   renderer.SetBackend(&surface);
   session.Step(float(kHeadlessFrameSeconds));
@@ -280,6 +287,12 @@ int OpenPrefs(const Options& o, std::ostream& err) {
 
 // The level the run starts on is the stored "currentLevel" (zero-based), as a player's next
 // start would find it; --level and a replay's level write it first.
+// --level, a replay and a script go straight to a level; everything else takes the whole road
+// from the launch scene.
+bool StartsInGameplay(const Options& o) {
+  return o.level || !o.replay.empty() || !o.script.empty();
+}
+
 int StartLevel(const Plan& p) {
   if (!p.options.replay.empty())
     PlayerPrefController::CurrentLevel(p.replay.level - 1);
@@ -354,11 +367,14 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   std::unique_ptr<engine::SdlAudioBackend> audio;
   std::unique_ptr<engine::WindowBackend> window;
   Engine engine;
+  engine.app().screenHeight = ScreenHeightFor(p.options.aspect);
   engine.Get<engine::Renderer>();
   engine.Get<engine::ads::SimulatedAdNetwork>().settings().Apply(p.options.ads);
   if (!p.options.RunsHeadless()) {
     std::string why;
-    window = engine::WindowBackend::Open(engine, engine::WindowSettings{}, why);
+    engine::WindowSettings settings;
+    settings.height = settings.width * engine.app().screenHeight / engine.app().screenWidth;
+    window = engine::WindowBackend::Open(engine, settings, why);
     if (!window) {
       err << "shelfsort: no display (" << why << "); running --headless --autoplay instead\n";
       p.options.headless = p.options.autoplay = true;
@@ -381,7 +397,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   }
   out << "level " << p.level << "\n";
   if (!p.options.record.empty()) NoteStart(session.recording());
-  engine.LoadScene(kGameplayScene);
+  if (StartsInGameplay(p.options))
+    engine.LoadScene(kGameplayScene);
+  else
+    engine.LoadScene(std::size_t{0});  // the launch scene, as a phone starts the app
 
   Capture capture(engine, p.options, out);
   session.afterFrame = [&] { capture.AfterFrame(session.frame()); };

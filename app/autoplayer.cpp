@@ -13,6 +13,9 @@
 #include "platform/present/button.h"
 #include "platform/present/rect_transform.h"
 #include "progress/player_pref_controller.h"
+#include "screens/load_scene_manager.h"
+#include "screens/load_scene_utility.h"
+#include "screens/loading_screen_controller.h"
 
 namespace app {
 namespace {
@@ -21,6 +24,11 @@ namespace {
 constexpr double kLandingSeconds = 0.5;
 
 constexpr const char* kNextButton = "NextButton";
+// The menu's play button, and the level panel's, which it opens from the third level on.
+constexpr const char* kMenuPlayButton = "PlayButton";
+constexpr const char* kPanelPlayButton = "LevelPlayButton";
+// Between two presses on the menu: a press starts a wait of 1 s or a popup's opening.
+constexpr double kMenuPressGap = 1.5;
 
 const char* StatusName(solver::SolveResult::Status status) {
   return status == solver::SolveResult::NoWin ? "the board cannot be won"
@@ -50,16 +58,16 @@ void Autoplayer::Reset(LevelController* level) {
 }
 
 void Autoplayer::BeforeFrame() {
-  if (session_.engine().covered()) {
-    CloseAdvert();
-    return;
-  }
   LevelController* level = LevelController::Instance.get();
   if (level != level_.get()) Reset(level);
-  if (!level) return;
   if (!pending_.empty()) {
     Feed(pending_.front());
     pending_.pop_front();
+    return;
+  }
+  if (CloseAdvert()) return;
+  if (!level) {
+    PressMenuPlay();
     return;
   }
   if (level->winStarted()) {
@@ -78,39 +86,55 @@ void Autoplayer::BeforeFrame() {
   PlanNextMove(*level);
 }
 
-// Once the win panel shows its button at full size: a press and a release at its centre, a frame each.
 void Autoplayer::PressNextLevel() {
-  if (pressedNext_) return;
+  if (!pressedNext_) pressedNext_ = PressButton(kNextButton);
+}
+
+// Once the button named `name` shows at full size: a press and a release at its centre, a
+// frame each. False when it is not on screen, or its popup is still opening.
+bool Autoplayer::PressButton(const char* name) {
   std::vector<engine::Button*> buttons;
   session_.engine().FindObjectsOfType(buttons);
   for (engine::Button* b : buttons) {
-    if (b->object().name() != kNextButton || !b->IsInteractable()) continue;
+    if (b->object().name() != name || !b->IsInteractable()) continue;
     const auto* rect = b->object().GetComponent<engine::RectTransform>();
     if (!rect) continue;
     const engine::ScreenRect r = rect->ScreenRect();
-    if (r.w < rect->size.x * 0.99f) return;  // the panel is still popping open
+    if (r.w < rect->size.x * 0.99f) return false;  // the panel is still popping open
     const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-    pressedNext_ = true;
     Feed({PointerStep::Kind::Down, centre});
     pending_.push_back({PointerStep::Kind::Up, centre});
-    return;
+    return true;
   }
+  return false;
 }
 
-void Autoplayer::CloseAdvert() {
+// The menu, once the loading screen has gone: the level panel's play button if it is open,
+// else the menu's own.
+void Autoplayer::PressMenuPlay() {
+  engine::Engine& engine = session_.engine();
+  if (engine.activeSceneName() != LoadSceneUtility::MainMenu) return;
+  const LoadSceneManager* loader = LoadSceneManager::Instance.get();
+  const LoadingScreenController* screen = loader ? loader->loadingScreenController.get() : nullptr;
+  if (screen && screen->object().ActiveInHierarchy()) return;
+  if (engine.time() < menuPressAfter_) return;
+  if (PressButton(kPanelPlayButton) || PressButton(kMenuPlayButton))
+    menuPressAfter_ = engine.time() + kMenuPressGap;
+}
+
+// A full-screen advert covers the game: watched to its end (a rewarded one until it has paid),
+// then closed by its button.
+bool Autoplayer::CloseAdvert() {
+  if (!session_.engine().covered()) return false;
   auto& network = session_.engine().Get<engine::ads::SimulatedAdNetwork>();
-  const engine::Vec2 close = network.CloseButtonCentre();
-  if (closePressed_) {
-    session_.PointerUp(close);
-    closePressed_ = false;
-    return;
-  }
   const bool watching = network.fullScreenShowing() &&
                         (network.showingSeconds() + 1e-5 < network.settings().watchSeconds ||
                          !network.showingPaidOrUnpaying());
-  if (watching) return;
-  session_.PointerDown(close);
-  closePressed_ = true;
+  if (watching) return true;
+  const engine::Vec2 at = network.CloseButtonCentre();
+  Feed({PointerStep::Kind::Down, at});
+  pending_.push_back({PointerStep::Kind::Up, at});
+  return true;
 }
 
 bool Autoplayer::AtRest(LevelController& level) {

@@ -1,8 +1,9 @@
 // Autoplay: the solver plays the live board through the same pointer a player uses, one drag
 // at a time (press on the item, a few moves across frames, release over the target slot),
 // waiting for the board to settle between moves and solving again if it ever surprises it.
-// Once a level is won it presses the win panel's next-level button, and an advert that covers
-// the game is watched to its end and closed by its button, as a player would.
+// Once a level is won it presses the win panel's next-level button, on the menu the play
+// buttons, and an advert that covers the game is watched to its end and closed by its button,
+// as a player would.
 #pragma once
 
 #include <deque>
@@ -67,12 +68,14 @@ class Autoplayer {
     engine::Vec2 at;
   };
   void Reset(LevelController* level);
-  void CloseAdvert();
   bool AtRest(LevelController& level);
   void PlanNextMove(LevelController& level);
   bool Solve(const solver::BoardState& state);
   void Feed(const PointerStep& step);
   void PressNextLevel();
+  bool PressButton(const char* name);
+  void PressMenuPlay();
+  bool CloseAdvert();
 
   GameSession& session_;
   std::ostream& out_;
@@ -95,7 +98,7 @@ class Autoplayer {
   int advances_ = 0;
   bool wonThis_ = false;  // the board in play has been won
   bool pressedNext_ = false;
-  bool closePressed_ = false;  // the advert's close button is down; its release comes next
+  double menuPressAfter_ = 0;  // game time before which the menu is not pressed again
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/demo_scene.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -125,7 +126,8 @@ std::uint32_t PngPixel(const std::string& path, int x, int y) {
 }
 
 TEST(DemoRunTest, AHeadlessRunSavesTheFrameAtTheAskedTime) {
-  const std::string path = ::testing::TempDir() + "demo_run_test.png";
+  const std::string path =
+      ::testing::TempDir() + "demo_run_test_" + std::to_string(::getpid()) + ".png";
   std::ostringstream out, err;
   ASSERT_EQ(Main({"--demo", "--headless", "--seed", "7", "--screenshot", path, "--at", "1.5"}, out,
                  err, {}),

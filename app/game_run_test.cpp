@@ -1,6 +1,7 @@
 // The app's drivers on the real gameplay scene: a scripted drag and its dump, autoplay winning
 // a level through the pointer, and a recorded run that replays to the same final dump.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include "progress/fresh_progress.h"
 #include "app/app_runner.h"
 #include "app/game_session.h"
 #include "app/live_board.h"
@@ -21,6 +21,7 @@
 #include "board/rack_slot.h"
 #include "platform/engine.h"
 #include "platform/random.h"
+#include "progress/fresh_progress.h"
 #include "solver/board_state.h"
 
 namespace app {
@@ -30,7 +31,9 @@ using nlohmann::json;
 
 std::string TempPath(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  return ::testing::TempDir() + "appgame_" + info->name() + "_" + name;
+  // The process id too: other checkouts on the machine run the same tests in the same /tmp.
+  return ::testing::TempDir() + "appgame_" + std::to_string(::getpid()) + "_" + info->name() + "_" +
+         name;
 }
 
 void WriteText(const std::string& path, const std::string& text) {

@@ -25,7 +25,7 @@ constexpr Flag kFlags[] = {
     {"--autoplay", false}, {"--seed", true},       {"--level", true},     {"--data-dir", true},
     {"--frames", true},    {"--screenshot", true}, {"--at", true},        {"--record", true},
     {"--replay", true},    {"--script", true},     {"--ads", true},       {"--first-frame", false},
-    {"--stats", false}};
+    {"--stats", false},    {"--aspect", true}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -78,6 +78,11 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
         seconds > kMaxSeconds)
       return "--at: " + Quoted(value) + " is not a number of seconds from 0 to 1e7";
     o.at = seconds;
+  } else if (flag == "--aspect") {
+    double n = 0;
+    if (!ParseWhole(value, n) || !std::isfinite(n) || n < 16 || n > 21)
+      return "--aspect: " + Quoted(value) + " is not a portrait height for width 9, from 16 to 21";
+    o.aspect = n;
   } else if (flag == "--screenshot") {
     return FileValue(flag, value, o.screenshot);
   } else if (flag == "--record") {
@@ -194,9 +199,9 @@ std::string UsageText() {
   return "usage: shelfsort [--headless] [--level N] [--seed N] [--autoplay] [--frames N]\n"
          "                 [--screenshot FILE [--at SECONDS]] [--record FILE | --replay FILE]\n"
          "                 [--script FILE] [--data-dir DIR] [--ads KEY=VALUE,...] [--first-frame]\n"
-         "                 [--stats] [--demo] [--help]\n"
-         "With no flags the game opens its window and plays the stored current level; with no\n"
-         "display it runs headless.\n"
+         "                 [--stats] [--aspect N] [--demo] [--help]\n"
+         "With no flags the game opens its window at the launch scene, as a phone starts it;\n"
+         "--level goes straight to a level. With no display it runs headless.\n"
          "  --headless         no window: step fixed 1/60 s frames as fast as possible\n"
          "  --level N          play level N, counting from 1 as the caption shows\n"
          "  --seed N           seed the random generator (printed at start), to replay a run\n"
@@ -222,6 +227,9 @@ std::string UsageText() {
          "  --ads KEY=VALUE,...  how the simulated ad network behaves: fill=0..1,\n"
          "                     latency=S or MIN-MAX, watch=S, fail-open=0..1, reward-reports=N\n"
          "                     (defaults fill=1,latency=0.2-1.5,watch=5,fail-open=0)\n"
+         "  --aspect N         a 9:N portrait phone, N from 16 (the default) to 21, e.g. 19.5: "
+         "the\n"
+         "                     screen is 1080 wide and 1080 * N / 9 high\n"
          "  --first-frame      paint one frame (headless too), print 'first frame presented'\n"
          "                     and stop: what tools/startup_time times\n"
          "  --stats            at exit, print the frames run and the mean, 99th percentile and\n"
@@ -230,6 +238,10 @@ std::string UsageText() {
          "  --core-demo        print the engine core's example: routines, a delayed call, a\n"
          "                     scene change\n"
          "  --help             show this text\n";
+}
+
+int ScreenHeightFor(double aspect) {
+  return int(std::lround(1080.0 * aspect / 9.0));
 }
 
 long HeadlessFrameCount(const Options& o) {

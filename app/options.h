@@ -35,6 +35,7 @@ struct Options {
   std::string replay;        // empty: none
   std::string script;        // empty: none
   bool firstFrame = false;   // paint one frame, say so, stop: start-up timing
+  double aspect = 16;        // the portrait screen is 9:aspect, 16 to 21 (1080 x 1920 at 16)
   std::string ads;           // "KEY=VALUE,..." for the ad network; empty: none
 
   // Scripts and replays step their own frames, so they never open a window.
@@ -56,6 +57,9 @@ struct ParsedOptions {
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args,
                            const OptionLimits& limits = {});
 std::string UsageText();
+
+// The logical screen's height for a 9:aspect phone, 1080 pixels wide.
+int ScreenHeightFor(double aspect);
 
 // Headless runs step fixed frames: how many, and which one is captured (1-based, the frame
 // whose end reaches --at, or the last one).

@@ -100,7 +100,8 @@ class Parser {
         frames = true;
       } else if (w[0] == "pref") {
         int value = 0;
-        if (w.size() != 3 || !Whole(w[2], value)) return Fail("pref needs a key and a whole number");
+        if (w.size() != 3 || !Whole(w[2], value))
+          return Fail("pref needs a key and a whole number");
         r.prefs.emplace_back(std::string(w[1]), value);
       } else if (w[0] == "flag") {
         if (w.size() != 2) return Fail("flag needs one name");

@@ -135,6 +135,7 @@ class Engine {
   bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
   AppServices& app() { return app_; }
+  const AppServices& app() const { return app_; }
 
   // Frames the asynchronous load spends loading before it switches scene.
   static constexpr int kAsyncLoadFrames = 4;

@@ -18,10 +18,14 @@ class InitializeSdkStandIn : public engine::Component {
 
 }  // namespace
 
+AdsManager& BuildAdsManager(engine::Engine& e) {
+  auto& service = e.CreateObject("AdsManager").AddComponent<AdsManager>();
+  AdSettings{}.ApplyTo(service);
+  return service;
+}
+
 void BuildAdService(engine::Engine& e) {
-  engine::Object& o = e.CreateObject("AdsManager");
-  AdSettings{}.ApplyTo(o.AddComponent<AdsManager>());
-  o.AddComponent<InitializeSdkStandIn>();
+  BuildAdsManager(e).object().AddComponent<InitializeSdkStandIn>();
 }
 
 }  // namespace content

@@ -6,9 +6,12 @@
 namespace engine {
 class Engine;
 }
+class AdsManager;
 
 namespace content {
 
 void BuildAdService(engine::Engine& e);
+// The service alone, as the launch scene holds it: its screens initialise the SDK.
+AdsManager& BuildAdsManager(engine::Engine& e);
 
 }  // namespace content

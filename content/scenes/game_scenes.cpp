@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "content/scenes/gameplay_scene.h"
+#include "content/scenes/launch_scene.h"
+#include "content/scenes/main_menu_scene.h"
 #include "platform/engine.h"
 #include "platform/present/scene_kit.h"
 
@@ -16,6 +18,8 @@ void AddGameScenes(engine::Engine& engine) {
 void AddGameScenes(engine::Engine& engine, LevelLibrary levels) {
   auto session = std::make_shared<GameplaySession>();
   session->levels = std::make_shared<const LevelLibrary>(std::move(levels));
+  engine.AddScene(kLaunchScene, engine::CheckedScene(BuildLaunchScene));
+  engine.AddScene(kMainMenuScene, engine::CheckedScene(BuildMainMenuScene));
   engine.AddScene(kGameplayScene, engine::CheckedScene([session](engine::Engine& e) {
                     BuildGameplayScene(e, session);
                   }));

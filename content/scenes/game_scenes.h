@@ -11,10 +11,14 @@ class Engine;
 
 namespace content {
 
+inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kGameplayScene = "Gameplay";
 
-// Registers the game's scenes in the engine's build list: "Gameplay" first (the launch and
-// menu scenes come later). The scene plays the stored "currentLevel".
+// Registers the game's scenes in the engine's build list: the launch scene first (the engine
+// opens it at start), then "MainMenu", where the launch screens move on to, then "Gameplay",
+// which plays the stored "currentLevel". The menu holds copies of the launch scene's surviving
+// services and the gameplay scene the ad service and the sound manager, so a run may also start
+// at either (a gameplay scene without a loader loads its next scene directly).
 void AddGameScenes(engine::Engine& engine);
 // The same over another set of levels, for tests and tools.
 void AddGameScenes(engine::Engine& engine, LevelLibrary levels);

@@ -65,10 +65,11 @@ struct Popup {
 };
 
 Popup BuildPopup(GameplayBuild& b, std::string name, Vec2 cardSize, std::string title) {
-  Object& root = UiElement(b.e, *b.canvas, std::move(name), {L::kWidth / 2, L::kHeight / 2},
-                           {L::kWidth, L::kHeight});
+  const float height = L::Height(b.e);
+  Object& root =
+      UiElement(b.e, *b.canvas, std::move(name), {L::kWidth / 2, height / 2}, {L::kWidth, height});
   root.SetActive(false);
-  Object& dimmer = UiElement(b.e, root, "Background", {0, 0}, {L::kWidth, L::kHeight});
+  Object& dimmer = UiElement(b.e, root, "Background", {0, 0}, {L::kWidth, height});
   engine::Image& dim = AddImage(dimmer, nullptr, {0, 0, 0, 0});
   dim.raycastTarget = true;
   Object& card = UiElement(b.e, root, "Content", {0, 40}, cardSize);
@@ -122,8 +123,9 @@ engine::Text& Counter(GameplayBuild& b, Object& parent, std::string name, Vec2 a
 }  // namespace
 
 void BuildHud(GameplayBuild& b) {
-  Object& hud = UiElement(b.e, *b.canvas, "Hud", {L::kWidth / 2, L::kHeight - L::kHudHeight / 2},
-                          {L::kWidth, L::kHudHeight});
+  Object& hud =
+      UiElement(b.e, *b.canvas, "Hud", {L::kWidth / 2, L::Height(b.e) - L::kHudHeight / 2},
+                {L::kWidth, L::kHudHeight});
   AddImage(hud, nullptr, {0.08f, 0.14f, 0.30f, 0.55f});
 
   b.game->lvlTxt =

@@ -97,10 +97,10 @@ Vec2 BoardReach(const LevelDesc& level, float goods) {
 }
 
 // The largest scale up to the art's own at which the whole board fits its band.
-float FitPixelsPerUnit(const LevelDesc& level, float goods) {
+float FitPixelsPerUnit(const LevelDesc& level, float goods, float boardTop) {
   const Vec2 reach = BoardReach(level, goods);
   const float w = L::kWidth - 2 * L::kBoardMargin;
-  const float h = (L::kBoardTop - L::kBoardBottom) - 2 * L::kBoardMargin;
+  const float h = (boardTop - L::kBoardBottom) - 2 * L::kBoardMargin;
   return std::min({L::kMaxPixelsPerUnit, w / (2 * reach.x), h / (2 * reach.y)});
 }
 
@@ -117,20 +117,29 @@ constexpr float kArtPpu = L::kMaxPixelsPerUnit;
 
 // ---------------------------------------------------------------- fitting the chosen board
 
+}  // namespace
+
+float GameplayLayout::Height(const engine::Engine& e) {
+  return float(e.app().screenHeight);
+}
+
+namespace {
+
 void FitCamera(Engine& e, float ppu) {
   Object* o = e.Find("Main Camera");
   if (!o) return;
   // The world's origin sits in the middle of the board band, between the strip and the buttons.
-  const float bandCentre = (L::kBoardBottom + L::kBoardTop) / 2;
-  o->SetLocalPosition({0, -(bandCentre - L::kHeight / 2) / ppu, -10});
+  const float height = L::Height(e);
+  const float bandCentre = (L::kBoardBottom + L::BoardTop(e)) / 2;
+  o->SetLocalPosition({0, -(bandCentre - height / 2) / ppu, -10});
   if (auto* camera = o->GetComponent<engine::Camera>())
-    camera->orthographicSize = L::kHeight / (2 * ppu);
+    camera->orthographicSize = height / (2 * ppu);
   if (Object* background = e.Find("Background")) {
     background->SetLocalPosition({0, o->localPosition().y, 0});
     if (auto* sprite = background->GetComponent<engine::SpriteRenderer>()) {
       // Drawn at half the screen's pixels: a soft gradient loses nothing by the stretch.
-      sprite->sprite = art::Background(int(L::kWidth / 2), int(L::kHeight / 2), ppu / 2);
-      sprite->size = {L::kWidth / ppu, L::kHeight / ppu};
+      sprite->sprite = art::Background(int(L::kWidth / 2), int(height / 2), ppu / 2);
+      sprite->size = {L::kWidth / ppu, height / ppu};
     }
   }
 }
@@ -328,7 +337,7 @@ void AuthoredLevel::Awake() {
   if (!loaded) return;
   Engine& e = engine();
   const float goods = GoodsSize(loaded->desc);
-  const float ppu = FitPixelsPerUnit(loaded->desc, goods);
+  const float ppu = FitPixelsPerUnit(loaded->desc, goods, L::BoardTop(e));
   FitCamera(e, ppu);
   BuildPrototypes(e, *game, goods, ppu);
   SizeSelectionGlow(e, goods, ppu);
@@ -362,7 +371,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildPurchasePopup(b);
   // The gear at the strip's right end, and the settings popup it opens over everything.
   Setting& settings = BuildSettingsPanel(e, canvas);
-  BuildSettingsButton(e, canvas, {L::kWidth - 90, L::kHeight - L::kHudHeight / 2 - 62}, settings);
+  BuildSettingsButton(e, canvas, {L::kWidth - 90, L::Height(e) - L::kHudHeight / 2 - 62}, settings);
   BuildCoinFlights(b);
   BuildStarTemplate(b);
   BuildSelectionGlow(e);

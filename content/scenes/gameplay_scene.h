@@ -39,6 +39,10 @@ struct GameplayLayout {
   static constexpr float kHudHeight = 260;
   static constexpr float kBoardBottom = kBannerHeight + kBoosterHeight;
   static constexpr float kBoardTop = kHeight - kHudHeight;
+  // Taller phones keep the strip at the top edge and the buttons at the bottom one: the screen's
+  // height and where the board's band ends, for the screen the engine has.
+  static float Height(const engine::Engine& e);
+  static float BoardTop(const engine::Engine& e) { return Height(e) - kHudHeight; }
   static constexpr float kBoardMargin = 24;        // pixels kept clear around the board
   static constexpr float kMaxPixelsPerUnit = 180;  // the scale the art is drawn for
 };

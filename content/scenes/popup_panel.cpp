@@ -13,7 +13,6 @@
 namespace content {
 namespace {
 
-constexpr float kScreenWidth = 1080, kScreenHeight = 1920;
 constexpr float kDimAlpha = 0.6f;
 const engine::Color kTitleInk{0.45f, 0.22f, 0.10f, 1};
 
@@ -21,7 +20,7 @@ const engine::Color kTitleInk{0.45f, 0.22f, 0.10f, 1};
 
 PopupPanel BuildPopupPanel(engine::Engine& e, engine::Object& canvas, std::string name,
                            engine::Vec2 cardSize, std::string title) {
-  const engine::Vec2 screen{kScreenWidth, kScreenHeight};
+  const engine::Vec2 screen{float(e.app().screenWidth), float(e.app().screenHeight)};
   engine::Object& root =
       engine::UiElement(e, canvas, std::move(name), {screen.x / 2, screen.y / 2}, screen);
   root.SetActive(false);

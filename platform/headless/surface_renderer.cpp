@@ -10,8 +10,8 @@
 
 namespace engine {
 
-SurfaceRenderer::SurfaceRenderer(int width, int height, std::string fontPath)
-    : width_(width), height_(height) {
+SurfaceRenderer::SurfaceRenderer(int width, int height, std::string fontPath, int logicalHeight)
+    : width_(width), height_(height), logicalHeight_(logicalHeight) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
@@ -19,7 +19,7 @@ SurfaceRenderer::SurfaceRenderer(int width, int height, std::string fontPath)
                std::to_string(height) + " surface: " + SDL_GetError());
     return;
   }
-  painter_ = std::make_unique<DrawListPainter>(renderer_, std::move(fontPath));
+  painter_ = std::make_unique<DrawListPainter>(renderer_, std::move(fontPath), 1080, logicalHeight);
 }
 
 SurfaceRenderer::~SurfaceRenderer() {
@@ -55,9 +55,9 @@ std::uint32_t SurfaceRenderer::PixelAt(int x, int y) const {
 std::uint32_t SurfaceRenderer::PixelAtScreen(Vec2 screen) const {
   if (!painter_) return 0;
   const PixelRect v = painter_->viewport();
-  const double sx = double(v.w) / 1080.0, sy = double(v.h) / 1920.0;
+  const double sx = double(v.w) / 1080.0, sy = double(v.h) / double(logicalHeight_);
   const int x = int(std::floor(v.x + screen.x * sx));
-  const int y = int(std::floor(v.y + (1920.0 - screen.y) * sy));
+  const int y = int(std::floor(v.y + (double(logicalHeight_) - screen.y) * sy));
   return PixelAt(x, y);
 }
 

@@ -17,8 +17,10 @@ namespace engine {
 
 class SurfaceRenderer : public RenderBackend {
  public:
+  // `logicalHeight`: the height of the logical screen drawn on it (1080 wide); taller phones
+  // have more than 1920.
   explicit SurfaceRenderer(int width = 540, int height = 960,
-                           std::string fontPath = kDefaultFontPath);
+                           std::string fontPath = kDefaultFontPath, int logicalHeight = 1920);
   ~SurfaceRenderer() override;
   SurfaceRenderer(const SurfaceRenderer&) = delete;
   SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;
@@ -40,7 +42,7 @@ class SurfaceRenderer : public RenderBackend {
   const DrawListPainter& painter() const { return *painter_; }
 
  private:
-  int width_, height_;
+  int width_, height_, logicalHeight_;
   SDL_Surface* surface_ = nullptr;
   struct SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<DrawListPainter> painter_;

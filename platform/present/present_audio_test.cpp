@@ -121,5 +121,34 @@ TEST_F(PresentAudioTest, TheGeneratorMakesTonesEnvelopesMixesAndJoins) {
   EXPECT_EQ(joined.samples[500], noise.samples[0]);
 }
 
+// A clip still being made on a worker: the source counts as playing at once and its voice
+// starts in the first frame after the clip is made; another clip given meanwhile cancels it.
+TEST_F(PresentAudioTest, APromisedClipStartsOnceItIsMade) {
+  AudioSource* source = nullptr;
+  Build([&](Engine& e) { source = &e.CreateObject("music").AddComponent<AudioSource>(); });
+  Step();
+  AudioClipRef promised = PromiseClip("bed", [] { return *Clip("bed", 30); });
+  source->clip = promised;
+  source->loop = true;
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  Step();
+  EXPECT_EQ(recording.PlayCount("bed"), 0);
+  promised->EnsureSamples();  // as the worker would
+  Step();
+  EXPECT_EQ(recording.PlayCount("bed"), 1);
+  EXPECT_TRUE(source->isPlaying());
+
+  AudioClipRef other = PromiseClip("other", [] { return *Clip("other", 30); });
+  source->clip = other;
+  source->Play();
+  source->clip = Clip("third", 30);  // given another clip before the promise was kept
+  Step();
+  other->EnsureSamples();
+  Step();
+  EXPECT_EQ(recording.PlayCount("other"), 0);
+  EXPECT_FALSE(source->isPlaying());
+}
+
 }  // namespace
 }  // namespace engine

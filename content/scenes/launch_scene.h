@@ -1,0 +1,15 @@
+// The launch scene, first in the build list: the three surviving services, and the consent
+// screen on a first start (no "NPA" answer stored yet) or the splash screen on later ones.
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+inline constexpr const char* kLaunchScene = "Launch";
+
+void BuildLaunchScene(engine::Engine& e);
+
+}  // namespace content

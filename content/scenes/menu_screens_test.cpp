@@ -1,0 +1,134 @@
+// The launch and menu scenes as authored, on a 9:16 and a 9:19.5 phone: the consent screen,
+// the splash, the loading screen, the menu, the level panel with a booster chosen, the settings.
+// Each screen's pixels are checked where it matters; SCENE_SHOT_DIR names a folder to save them
+// in, for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/scenes/game_scenes.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_loop.h"
+#include "platform/headless/surface_renderer.h"
+#include "platform/object.h"
+#include "platform/present/button.h"
+#include "platform/present/input.h"
+#include "platform/present/outline.h"
+#include "platform/present/rect_transform.h"
+#include "platform/present/renderer.h"
+#include "platform/present/text.h"
+#include "platform/testing/engine_fixture.h"
+#include "progress/fresh_progress.h"
+#include "screens/main_menu.h"
+
+namespace content {
+namespace {
+
+class MenuScreensTest : public ::testing::TestWithParam<int> {
+ protected:
+  engine::Engine e;
+  std::unique_ptr<engine::SurfaceRenderer> surface;
+
+  void SetUp() override {
+    FreshProgress();
+    e.app().screenHeight = GetParam();
+    surface = std::make_unique<engine::SurfaceRenderer>(540, GetParam() / 2,
+                                                        engine::kDefaultFontPath, GetParam());
+    e.Get<engine::Renderer>();  // builds each frame's draw list; painted only when looked at
+    e.Get<engine::ads::SimulatedAdNetwork>().settings().fillRate = 0;  // nothing covers the menu
+    AddGameScenes(e);
+  }
+
+  void Run(float seconds) { engine::HeadlessLoop(e).RunFor(seconds); }
+  void Shoot(const std::string& name) {
+    surface->Draw(e.Get<engine::Renderer>().drawList());
+    if (const char* dir = std::getenv("SCENE_SHOT_DIR"))
+      surface->SavePng(std::string(dir) + "/" + name + "_" + std::to_string(GetParam()) + ".png");
+  }
+  engine::Button* ButtonNamed(const char* name) {
+    std::vector<engine::Button*> buttons;
+    e.FindObjectsOfType(buttons);
+    for (engine::Button* b : buttons)
+      if (b->object().name() == name) return b;
+    return nullptr;
+  }
+  void Tap(const char* name) {
+    engine::Button* b = ButtonNamed(name);
+    ASSERT_NE(b, nullptr) << name;
+    const engine::ScreenRect r = b->object().GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    e.Get<engine::Input>().PointerDown(at);
+    e.Step(1.0f / 60);
+    e.Get<engine::Input>().PointerUp(at);
+    e.Step(1.0f / 60);
+  }
+  // The screen's top and bottom rows are drawn, not black bars.
+  void ExpectFilled() {
+    surface->Draw(e.Get<engine::Renderer>().drawList());
+    const float h = float(GetParam());
+    for (float y : {2.0f, h - 2}) {
+      const std::uint32_t pixel = surface->PixelAtScreen({540, y});
+      EXPECT_NE(pixel & 0xFFFFFFu, 0u) << "row " << y << " is black";
+    }
+  }
+};
+
+TEST_P(MenuScreensTest, TheLaunchRoadDrawsEveryScreenEdgeToEdge) {
+  e.LoadScene(std::size_t{0});
+  Run(3);
+  Shoot("consent");
+  ExpectFilled();
+  Run(5);  // the consent screen moves on at 7 s; the menu's zoom settles
+  ASSERT_EQ(e.activeSceneName(), kMainMenuScene);
+  MainMenu* menu = e.FindObjectOfType<MainMenu>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->coinTxt->text, "20");
+  Shoot("menu");
+  ExpectFilled();
+  // The counters keep to the top edge, the links to the bottom one.
+  const auto* hearts = e.Find("Hearts")->GetComponent<engine::RectTransform>();
+  EXPECT_NEAR(hearts->ScreenRect().y + hearts->ScreenRect().h, float(GetParam()) - 42, 1);
+  EXPECT_NEAR(e.Find("RateUsButton")->GetComponent<engine::RectTransform>()->ScreenRect().y, 90, 1);
+
+  Tap("SettingsButton");
+  Run(0.6f);
+  EXPECT_TRUE(e.Find("SettingsPanel") != nullptr);
+  Shoot("settings");
+  Tap("CloseButton");
+  Run(0.6f);
+
+  // From the third level on, play opens the level panel; a booster with stock lights up.
+  PlayerPrefController::SetLevel(2);
+  Tap("PlayButton");
+  Run(0.6f);
+  ASSERT_TRUE(menu->lvlPanel->activeSelf());
+  Tap("Star");
+  EXPECT_TRUE(e.Find("Star")->GetComponent<engine::Outline>()->enabled());
+  EXPECT_TRUE(PlayerPrefController::isStarBoosterLvl);
+  Run(0.1f);
+  Shoot("level_panel");
+  Tap("LevelPlayButton");
+  Run(1.5f);
+  Shoot("loading");
+  ExpectFilled();
+  EXPECT_TRUE(e.Find("LoadingScreen") != nullptr);
+}
+
+TEST_P(MenuScreensTest, ALaterStartShowsTheSplash) {
+  PlayerPrefController::Store().SetString("NPA", "1");
+  e.LoadScene(std::size_t{0});
+  Run(1.5f);
+  EXPECT_NE(e.Find("Splash"), nullptr);
+  EXPECT_EQ(e.Find("Consent"), nullptr);
+  Shoot("splash");
+  ExpectFilled();
+}
+
+// 9:16 and 9:19.5.
+INSTANTIATE_TEST_SUITE_P(Aspects, MenuScreensTest, ::testing::Values(1920, 2340));
+
+}  // namespace
+}  // namespace content
