@@ -9,6 +9,9 @@
 
 #include "platform/log.h"
 #include "platform/present/input.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_loop.h"
+#endif
 
 namespace engine {
 namespace {
@@ -169,10 +172,14 @@ void WindowBackend::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       // A press that loses its window would never see its release; end it where it was.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown_ || fingerDown_)) {
+      if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+           e.window.event == SDL_WINDOWEVENT_HIDDEN) &&
+          (mouseDown_ || fingerDown_)) {
         mouseDown_ = fingerDown_ = false;
         input.PointerUp(lastPointer_);
       }
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        clockStale_ = true;
       break;
     default:
       break;
@@ -206,20 +213,29 @@ bool WindowBackend::SaveScreenshot(const DrawList& list, const std::string& path
 }
 
 void WindowBackend::Run(const std::function<bool()>& afterFrame) {
-  const double frequency = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  double elapsed = kPacedFrame;  // the first frame has nothing to measure
-  while (PumpEvents()) {
-    engine_.Step(float(std::min(elapsed, kLongestFrame)));
-    if (!afterFrame()) break;
-    if (!vsync_) {
-      const double spent = double(SDL_GetPerformanceCounter() - last) / frequency;
-      if (spent < kPacedFrame) SDL_Delay(Uint32((kPacedFrame - spent) * 1000.0));
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    elapsed = double(now - last) / frequency;
-    last = now;
-  }
+#ifdef __EMSCRIPTEN__
+  RunInBrowser([this, &afterFrame] { return Frame(afterFrame); }, stateDump);
+#else
+  while (Frame(afterFrame)) PaceFrame();
+#endif
+}
+
+bool WindowBackend::Frame(const std::function<bool()>& afterFrame) {
+  if (!PumpEvents()) return false;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double elapsed =
+      clockStale_ ? kPacedFrame : double(now - frameStart_) / double(SDL_GetPerformanceFrequency());
+  clockStale_ = false;
+  frameStart_ = now;
+  engine_.Step(float(std::min(elapsed, kLongestFrame)));
+  return afterFrame();
+}
+
+void WindowBackend::PaceFrame() const {
+  if (vsync_) return;
+  const double spent =
+      double(SDL_GetPerformanceCounter() - frameStart_) / double(SDL_GetPerformanceFrequency());
+  if (spent < kPacedFrame) SDL_Delay(Uint32((kPacedFrame - spent) * 1000.0));
 }
 
 }  // namespace engine

@@ -48,7 +48,10 @@ class WindowBackend : public RenderBackend {
 
   // Frame loop: events, one engine step of the real time since the last, paint, present; until
   // the window closes or `afterFrame` returns false. Without vsync it paces itself to 60 Hz.
+  // In a browser the page's animation frames run it, and Run does not return.
   void Run(const std::function<bool()>& afterFrame);
+  // What the page hosting a browser build reads as the game's state (the dump's JSON).
+  std::function<std::string()> stateDump;
 
   // A point of the window (points, origin top-left) on the logical screen (origin bottom-left).
   Vec2 WindowToScreen(float x, float y) const;
@@ -59,6 +62,9 @@ class WindowBackend : public RenderBackend {
   struct Handles;
   WindowBackend(Engine& engine, std::unique_ptr<Handles> handles, const WindowSettings& settings);
   void HandleEvent(const SDL_Event& e);
+  // One turn of the loop; false once it should end.
+  bool Frame(const std::function<bool()>& afterFrame);
+  void PaceFrame() const;
 
   Engine& engine_;
   std::unique_ptr<Handles> sdl_;
@@ -70,6 +76,10 @@ class WindowBackend : public RenderBackend {
   long long finger_ = 0;  // the first finger, while it is down
   bool mouseDown_ = false;
   Vec2 lastPointer_;
+  unsigned long long frameStart_ = 0;  // performance counter at the start of the last step
+  // A window that was hidden (a tab in the background) has not been playing meanwhile: its
+  // next step is one plain frame, so game time stands still while nobody sees it.
+  bool clockStale_ = true;
 };
 
 }  // namespace engine
