@@ -6,6 +6,11 @@
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/platform/web/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
+# The engine's helpers run on threads of their own (web workers over shared memory), so every
+# object, the libraries' too, is built for them.
+add_compile_options(-pthread)
+add_link_options(-pthread)
+
 # Static SDL libraries export only their "-static" targets; the game names the plain ones.
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)

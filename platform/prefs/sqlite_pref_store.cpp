@@ -36,7 +36,7 @@ constexpr std::string_view kJournalMode = "wal";
 // them asks it to, so a closed tab keeps what was saved. On desktop the commit is the end.
 void PersistCommit() {
 #ifdef __EMSCRIPTEN__
-  EM_ASM({
+  MAIN_THREAD_EM_ASM({
     if (Module['persistFiles']) Module['persistFiles']();
   });
 #endif

@@ -179,6 +179,8 @@ async function main() {
       run = await open(browser, origin + '?seed=1', tall);
       console.log(`  first frame ${run.firstFrameMs.toFixed(0)} ms after navigation`);
       assert.equal(startLevel(run.lines), 1, run.lines.join('\n'));
+      assert.equal(await run.page.evaluate(() => crossOriginIsolated), true,
+                   'the page has no shared memory for the game\'s threads');
       await checkFillsScreen(run.page, tall);
       await checkDrag(run.page, tall, 'touch');
       await run.page.screenshot({ path: path.join(shotDir, 'web-540x960.png') });

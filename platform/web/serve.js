@@ -41,7 +41,11 @@ function serve(root, port) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
+      // Cross-origin isolation: the game's threads need the shared memory only such a page
+      // is given.
+      res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache',
+                           'Cross-Origin-Opener-Policy': 'same-origin',
+                           'Cross-Origin-Embedder-Policy': 'require-corp' });
       res.end(req.method === 'HEAD' ? undefined : body);
     });
   });

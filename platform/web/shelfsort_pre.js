@@ -1,6 +1,9 @@
 // Runs in the page before the game starts: keeps the game's data folder in IndexedDB, passes
 // the page's address query as command-line flags, and pauses sound in a hidden tab.
 (function () {
+  // The game's worker threads load this file too; the page's work is the main thread's.
+  if (typeof document === 'undefined') return;
+
   // The game's saves live under XDG_DATA_HOME, as on desktop; the browser keeps that folder
   // in IndexedDB, loaded before main() and written back after each save and when the page
   // is hidden.
