@@ -44,7 +44,15 @@ async function open(browser, url, viewport) {
   await page.setViewport(viewport);
   await page.goto(url);
   const firstFrameMs = await page.evaluate(() => window.shelfsort.firstFrame);
-  return { page, lines, firstFrameMs };
+  return { page, lines, firstFrameMs, origin: new URL(url).origin + '/' };
+}
+
+// Goes to the board of a level (the address's flags start it there, whatever the launch).
+async function play(run, query) {
+  run.lines.length = 0;
+  await run.page.goto(run.origin + '?' + query);
+  await run.page.evaluate(() => window.shelfsort.firstFrame);
+  await run.page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
 }
 
 // Two animation frames: the game has stepped at least once in between.
@@ -175,13 +183,16 @@ async function main() {
   let browser = await launch(profile);
   try {
     let run;
-    await check('540 x 960, touch: a first visit starts level 1 and a finger drags goods', async () => {
+    await check('a first visit starts at level 1, filling the screen', async () => {
       run = await open(browser, origin + '?seed=1', tall);
       console.log(`  first frame ${run.firstFrameMs.toFixed(0)} ms after navigation`);
       assert.equal(startLevel(run.lines), 1, run.lines.join('\n'));
       assert.equal(await run.page.evaluate(() => crossOriginIsolated), true,
                    'the page has no shared memory for the game\'s threads');
       await checkFillsScreen(run.page, tall);
+    });
+    await check('540 x 960, touch: a finger drags goods into another rack', async () => {
+      await play(run, 'level=1&seed=1');
       await checkDrag(run.page, tall, 'touch');
       await run.page.screenshot({ path: path.join(shotDir, 'web-540x960.png') });
     });
@@ -193,6 +204,7 @@ async function main() {
     await check('540 x 960, mouse: a mouse drags goods too', async () => {
       const mouse = await open(browser, origin + '?seed=2', desk);
       try {
+        await play(mouse, 'level=1&seed=2');
         await checkDrag(mouse.page, desk, 'mouse');
       } finally {
         await mouse.page.close();
@@ -204,6 +216,9 @@ async function main() {
       run = await open(browser, origin, phone);
       assert.equal(startLevel(run.lines), 2, run.lines.join('\n'));
       await checkFillsScreen(run.page, phone);
+    });
+    await check('390 x 844 at 3x, touch: a finger drags goods into another rack', async () => {
+      await play(run, 'level=2&seed=3');
       await checkDrag(run.page, phone, 'touch');
       await run.page.screenshot({ path: path.join(shotDir, 'web-390x844.png') });
       await run.page.close();
