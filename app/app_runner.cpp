@@ -16,6 +16,7 @@
 #include "app/demo_scene.h"
 #include "app/replay_file.h"
 #include "app/scenario.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/examples/core_demo.h"
 #include "platform/headless/surface_renderer.h"
@@ -62,14 +63,16 @@ class Capture {
 
   bool wanted() const { return !o_.screenshot.empty() && !done_; }
   void AfterFrame(long frame) {
-    if (wanted() && o_.at && engine_.time() + 1e-6 >= *o_.at) Take(frame);
+    // The run's own time: game time stands still while an advert covers the game, and a
+    // picture of the advert is wanted too.
+    if (wanted() && o_.at && engine_.realtimeSinceStartup() + 1e-6 >= *o_.at) Take(frame);
   }
   // At the end of the run; false when a wanted screenshot was not saved.
   bool Finish(long frame, std::ostream& err) {
     if (!wanted()) return saved_ || o_.screenshot.empty();
     if (o_.at) {
-      err << "shelfsort: the run ended at " << engine_.time() << " s, before --at " << *o_.at
-          << "; no screenshot\n";
+      err << "shelfsort: the run ended at " << engine_.realtimeSinceStartup() << " s, before --at "
+          << *o_.at << "; no screenshot\n";
       return false;
     }
     Take(frame);
@@ -89,8 +92,8 @@ class Capture {
       saved_ = surface.SavePng(o_.screenshot);
     }
     if (saved_)
-      out_ << "screenshot of frame " << frame << " (" << engine_.time() << " s) saved to "
-           << o_.screenshot << "\n";
+      out_ << "screenshot of frame " << frame << " (" << engine_.realtimeSinceStartup()
+           << " s) saved to " << o_.screenshot << "\n";
   }
   Engine& engine_;
   const Options& o_;
@@ -199,6 +202,7 @@ int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Pl
     p.replay = std::move(parsed.recording);
     p.seed = p.replay.seed;
     p.level = p.replay.level;
+    p.options.ads = p.replay.ads;
     return 0;
   }
   if (!o.script.empty()) {
@@ -244,6 +248,7 @@ bool SaveRecording(GameSession& session, const Plan& p, std::ostream& out, std::
   Recording& r = session.recording();
   r.seed = p.seed;
   r.level = p.level;
+  r.ads = p.options.ads;
   std::ofstream file(p.options.record, std::ios::binary | std::ios::trunc);
   if (file) WriteRecording(r, file);
   file.close();
@@ -302,6 +307,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   std::unique_ptr<engine::WindowBackend> window;
   Engine engine;
   engine.Get<engine::Renderer>();
+  engine.Get<engine::ads::SimulatedAdNetwork>().settings().Apply(p.options.ads);
   if (!p.options.RunsHeadless()) {
     std::string why;
     window = engine::WindowBackend::Open(engine, engine::WindowSettings{}, why);

@@ -8,6 +8,7 @@
 #include "board/goods_item.h"
 #include "board/level_controller.h"
 #include "board/rack_slot.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 
@@ -64,6 +65,10 @@ void Autoplayer::BeforeFrame() {
     out_ << "Level " << wonLine_ << " won by autoplay in " << moves_ << " moves" << std::endl;
     wonLine_ = 0;
   }
+  if (session_.engine().covered()) {
+    CloseAdvert();
+    return;
+  }
   LevelController* level = LevelController::Instance.get();
   if (level != level_.get()) Reset(level);
   if (!level) return;
@@ -74,6 +79,22 @@ void Autoplayer::BeforeFrame() {
   }
   if (stuck_ || level->winStarted() || !AtRest(*level)) return;
   PlanNextMove(*level);
+}
+
+void Autoplayer::CloseAdvert() {
+  auto& network = session_.engine().Get<engine::ads::SimulatedAdNetwork>();
+  const engine::Vec2 close = network.CloseButtonCentre();
+  if (closePressed_) {
+    session_.PointerUp(close);
+    closePressed_ = false;
+    return;
+  }
+  const bool watching = network.fullScreenShowing() &&
+                        (network.showingSeconds() + 1e-5 < network.settings().watchSeconds ||
+                         !network.showingPaidOrUnpaying());
+  if (watching) return;
+  session_.PointerDown(close);
+  closePressed_ = true;
 }
 
 bool Autoplayer::AtRest(LevelController& level) {

@@ -1,6 +1,7 @@
 // Autoplay: the solver plays the live board through the same pointer a player uses, one drag
 // at a time (press on the item, a few moves across frames, release over the target slot),
-// waiting for the board to settle between moves and solving again if it ever surprises it.
+// waiting for the board to settle between moves and solving again if it ever surprises it. An
+// advert that covers the game is watched to its end and closed by its button, as a player would.
 #pragma once
 
 #include <deque>
@@ -54,6 +55,7 @@ class Autoplayer {
     engine::Vec2 at;
   };
   void Reset(LevelController* level);
+  void CloseAdvert();
   bool AtRest(LevelController& level);
   void PlanNextMove(LevelController& level);
   bool Solve(const solver::BoardState& state);
@@ -77,7 +79,8 @@ class Autoplayer {
   bool stuck_ = false;
   int wins_ = 0;
   int lastWonLevel_ = 0;
-  int wonLine_ = 0;  // a "Level N won" line not yet announced: its N
+  int wonLine_ = 0;            // a "Level N won" line not yet announced: its N
+  bool closePressed_ = false;  // the advert's close button is down; its release comes next
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/ads_dump.h"
 #include "app/live_board.h"
 #include "app/options.h"
 #include "board/goods_item.h"
@@ -177,6 +178,7 @@ std::string GameSession::Dump() {
     if (events[i].kind == engine::AudioEvent::Kind::Play) sounds.push_back(events[i].clip);
   soundsSeen_ = events.size();
   dump["sounds"] = std::move(sounds);
+  dump["ads"] = AdsDump(engine_, adLinesSeen_);
   return dump.dump();
 }
 

@@ -53,8 +53,8 @@ class GameSession {
   // Every pointer event the frames delivered, by frame, and every frame not 1/60 s long.
   Recording& recording() { return recording_; }
 
-  // One line of JSON: the board, the selection, the goods on screen, the timer, and the log
-  // lines and sounds since the last dump.
+  // One line of JSON: the board, the selection, the goods on screen, the timer, the log lines
+  // and sounds since the last dump, and the adverts.
   std::string Dump();
 
  private:
@@ -64,6 +64,7 @@ class GameSession {
   engine::Log::Sink previousSink_;
   std::vector<std::string> logLines_;  // since the last dump
   std::size_t soundsSeen_ = 0;
+  long adLinesSeen_ = 0;
   long frame_ = 0;
   bool held_ = false;
   engine::Vec2 position_;

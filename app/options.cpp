@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/ads/network_settings.h"
+
 namespace app {
 namespace {
 
@@ -22,7 +24,7 @@ constexpr Flag kFlags[] = {{"--demo", false},      {"--core-demo", false}, {"--h
                            {"--help", false},      {"--autoplay", false},  {"--seed", true},
                            {"--level", true},      {"--data-dir", true},   {"--frames", true},
                            {"--screenshot", true}, {"--at", true},         {"--record", true},
-                           {"--replay", true},     {"--script", true}};
+                           {"--replay", true},     {"--script", true},     {"--ads", true}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -84,6 +86,10 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
     return FileValue(flag, value, o.replay);
   } else if (flag == "--script") {
     return FileValue(flag, value, o.script);
+  } else if (flag == "--ads") {
+    engine::ads::NetworkSettings check;
+    if (std::string error = check.Apply(value); !error.empty()) return "--ads: " + error;
+    o.ads = std::string(value);
   }
   return {};
 }
@@ -114,6 +120,7 @@ std::string Conflicts(const Options& o) {
     if (o.seed) return "--seed: a replay takes its seed from the file";
     if (o.level) return "--level: a replay takes its level from the file";
     if (o.frames) return "--frames: a replay runs the frames it recorded";
+    if (!o.ads.empty()) return "--ads: a replay takes its ad settings from the file";
   }
   if (o.demo) {
     for (auto [set, flag] : {std::pair{o.autoplay, "--autoplay"},
@@ -175,7 +182,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args, const Opti
 std::string UsageText() {
   return "usage: shelfsort [--headless] [--level N] [--seed N] [--autoplay] [--frames N]\n"
          "                 [--screenshot FILE [--at SECONDS]] [--record FILE | --replay FILE]\n"
-         "                 [--script FILE] [--data-dir DIR] [--demo] [--help]\n"
+         "                 [--script FILE] [--data-dir DIR] [--ads KEY=VALUE,...] [--demo]\n"
+         "                 [--help]\n"
          "With no flags the game opens its window and plays the stored current level; with no\n"
          "display it runs headless.\n"
          "  --headless         no window: step fixed 1/60 s frames as fast as possible\n"
@@ -185,7 +193,8 @@ std::string UsageText() {
          "                     headless, the run ends once the level is won\n"
          "  --frames N         stop after N frames (headless default: 600, or until --at)\n"
          "  --screenshot FILE  save a frame as PNG\n"
-         "  --at SECONDS       the game time of that frame (default: the last frame)\n"
+         "  --at SECONDS       the run's time at that frame (game time, which also runs on\n"
+         "                     while an advert covers the game; default: the last frame)\n"
          "  --record FILE      write the run's pointer events, frame by frame, to FILE\n"
          "  --replay FILE      play a recorded run again, headless, with its seed and level\n"
          "  --script FILE      run a scenario script headless (one command a line, # comments):\n"
@@ -193,10 +202,15 @@ std::string UsageText() {
          "                       release X Y | tap X Y | drag X1 Y1 X2 Y2 |\n"
          "                       drag-slot R1 S1 R2 S2 | tap-slot R S | tap-item R S |\n"
          "                       button NAME | dump\n"
+         "                     and the adverts: ads KEY=VALUE,... | ad-wait | ad-watch |\n"
+         "                       ad-close | ad-click | ad-call OPERATION\n"
          "                     X and Y are pixels of the 1080 x 1920 screen, origin at the\n"
          "                     bottom-left, y up; racks and front slots count from 0\n"
          "  --data-dir DIR     the folder of the preference store (default:\n"
          "                     $XDG_DATA_HOME/shelfsort or ~/.local/share/shelfsort)\n"
+         "  --ads KEY=VALUE,...  how the simulated ad network behaves: fill=0..1,\n"
+         "                     latency=S or MIN-MAX, watch=S, fail-open=0..1, reward-reports=N\n"
+         "                     (defaults fill=1,latency=0.2-1.5,watch=5,fail-open=0)\n"
          "  --demo             run the engine's demo scene instead of the game\n"
          "  --core-demo        print the engine core's example: routines, a delayed call, a\n"
          "                     scene change\n"

@@ -26,10 +26,11 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<long> frames;
   std::string screenshot;    // empty: none
-  std::optional<double> at;  // seconds of game time
+  std::optional<double> at;  // seconds of the run (game time, and on while an advert covers it)
   std::string record;        // empty: none
   std::string replay;        // empty: none
   std::string script;        // empty: none
+  std::string ads;           // "KEY=VALUE,..." for the ad network; empty: none
 
   // Scripts and replays step their own frames, so they never open a window.
   bool RunsHeadless() const { return headless || !script.empty() || !replay.empty(); }

@@ -35,6 +35,7 @@ TEST(OptionsTest, GameFlags) {
   EXPECT_TRUE(p.options.autoplay);
   EXPECT_EQ(p.options.record, "run.txt");
   EXPECT_FALSE(p.options.RunsHeadless());
+  EXPECT_EQ(ParseOptions({"--ads=fill=0.5,latency=1-2"}).options.ads, "fill=0.5,latency=1-2");
 
   // Scripts and replays never open a window, --headless or not.
   const ParsedOptions script =
@@ -98,6 +99,9 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
       {{"--level", "two"}, "--level: 'two'"},
       {{"--level"}, "--level needs a value"},
       {{"--data-dir="}, "--data-dir: the folder name is empty"},
+      {{"--ads", "fill=2"}, "--ads: \"fill\" must be a number from 0 to 1, not \"2\""},
+      {{"--ads=speed=1"}, "--ads: unknown key \"speed\""},
+      {{"--replay", "r", "--ads", "fill=1"}, "--ads: a replay takes its ad settings from the file"},
       {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
       {{"--record="}, "--record: the file name is empty"},
       {{"--replay"}, "--replay needs a value"},

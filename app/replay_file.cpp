@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/ads/network_settings.h"
+
 namespace app {
 namespace {
 
@@ -85,6 +87,12 @@ class Parser {
         if (w.size() != 2 || !Whole(w[1], r.level) || r.level < 1)
           return Fail("level needs a level number from 1 up");
         level = true;
+      } else if (w[0] == "ads") {
+        engine::ads::NetworkSettings check;
+        const std::string error =
+            w.size() == 2 ? check.Apply(w[1]) : "it takes one KEY=VALUE,... word";
+        if (!error.empty()) return Fail("ads: " + error);
+        r.ads = std::string(w[1]);
       } else if (w[0] == "frames") {
         if (w.size() != 2 || !Whole(w[1], r.frames) || r.frames < 0)
           return Fail("frames needs a whole number >= 0");
@@ -147,7 +155,9 @@ class Parser {
 }  // namespace
 
 void WriteRecording(const Recording& r, std::ostream& out) {
-  out << kMagic << "\nseed " << r.seed << "\nlevel " << r.level << "\nframes " << r.frames << "\n";
+  out << kMagic << "\nseed " << r.seed << "\nlevel " << r.level << "\n";
+  if (!r.ads.empty()) out << "ads " << r.ads << "\n";
+  out << "frames " << r.frames << "\n";
   for (const RecordedEvent& e : r.events) {
     out << e.frame << ' ' << KindName(e.kind);
     if (e.kind == RecordedEvent::Kind::Step)

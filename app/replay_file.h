@@ -10,7 +10,8 @@
 //   130 up 600 800
 //   200 step 0.02
 //
-// Frames count from 1. "step" gives a frame's length when it was not 1/60 s (a window run
+// A run made with --ads has one more header line, "ads KEY=VALUE,...", its ad network's
+// settings. Frames count from 1. "step" gives a frame's length when it was not 1/60 s (a window run
 // records the real length of every frame). Coordinates are logical screen pixels, origin at
 // the bottom-left. '#' starts a comment.
 #pragma once
@@ -38,6 +39,7 @@ struct Recording {
   std::uint64_t seed = 0;
   int level = 1;
   long frames = 0;
+  std::string ads;                    // the ad network's settings, "KEY=VALUE,..."; or none
   std::vector<RecordedEvent> events;  // in frame order
   bool operator==(const Recording&) const = default;
 };

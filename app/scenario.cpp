@@ -6,12 +6,14 @@
 #include <ostream>
 #include <system_error>
 
+#include "ads/ads_manager.h"
 #include "app/game_session.h"
 #include "app/live_board.h"
 #include "app/options.h"
 #include "board/goods_item.h"
 #include "board/level_controller.h"
 #include "board/rack_slot.h"
+#include "platform/ads/network_settings.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/button.h"
@@ -52,6 +54,12 @@ const std::vector<Syntax>& Commands() {
       {"tap-item", Kind::TapItem, {Arg::Index, Arg::Index}, "tap-item R S"},
       {"button", Kind::Button, {}, "button NAME"},
       {"dump", Kind::Dump, {}, "dump"},
+      {"ads", Kind::Ads, {}, "ads KEY=VALUE,..."},
+      {"ad-wait", Kind::AdWait, {}, "ad-wait"},
+      {"ad-watch", Kind::AdWatch, {}, "ad-watch"},
+      {"ad-close", Kind::AdClose, {}, "ad-close"},
+      {"ad-click", Kind::AdClick, {}, "ad-click"},
+      {"ad-call", Kind::AdCall, {}, "ad-call OPERATION"},
   };
   return commands;
 }
@@ -116,6 +124,19 @@ std::string CheckArg(Arg arg, std::string_view text, double& out) {
   return {};
 }
 
+// Empty when the rest of an `ads` or `ad-call` line is good; else why not.
+std::string CheckAdLine(Kind kind, const std::string& rest, const std::string& usage) {
+  if (kind == Kind::Ads) {
+    if (rest.empty()) return "ads needs KEY=VALUE settings" + usage;
+    engine::ads::NetworkSettings check;
+    if (std::string error = check.Apply(rest); !error.empty()) return "ads: " + error + usage;
+    return {};
+  }
+  if (!AdsManager::HasOperation(rest))
+    return "ad-call: '" + rest + "' is not an operation of the ad service" + usage;
+  return {};
+}
+
 // Empty when the line is a good command, which is then in `out`.
 std::string ParseLine(std::string_view line, ScenarioCommand& out) {
   const std::vector<std::string_view> words = Words(line);
@@ -129,6 +150,10 @@ std::string ParseLine(std::string_view line, ScenarioCommand& out) {
     out.name = std::string(Trim(Trim(line).substr(words[0].size())));
     if (out.name.empty()) return "button needs the name of the button's object" + usage;
     return {};
+  }
+  if (syntax->kind == Kind::Ads || syntax->kind == Kind::AdCall) {
+    out.name = std::string(Trim(Trim(line).substr(words[0].size())));
+    return CheckAdLine(syntax->kind, out.name, usage);
   }
   if (words.size() - 1 != syntax->args.size())
     return std::string(syntax->word) + " takes " + std::to_string(syntax->args.size()) +
@@ -272,6 +297,13 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
     case Kind::Dump:
       out_ << session_.Dump() << std::endl;
       break;
+    case Kind::Ads:
+    case Kind::AdWait:
+    case Kind::AdWatch:
+    case Kind::AdClose:
+    case Kind::AdClick:
+    case Kind::AdCall:
+      return RunAdCommand(c);
   }
   return {};
 }

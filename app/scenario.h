@@ -8,6 +8,11 @@
 //   tap-slot R S | tap-item R S
 //   button NAME            press and release the interface button whose object is NAME
 //   dump                   print one line of JSON
+//   ads KEY=VALUE,...      the simulated ad network's settings from here on
+//   ad-wait                step frames until no ad load is under way
+//   ad-watch               watch the advert on screen until it pays, then close it
+//   ad-close | ad-click    close the advert on screen now, or click the advert on screen
+//   ad-call OPERATION      call an operation of the ad service, as a screen would
 //
 // X and Y are logical pixels of the 1080 x 1920 screen, origin at the bottom-left, y up.
 // Racks and front slots count from 0 in rack order. '#' starts a comment.
@@ -36,12 +41,18 @@ struct ScenarioCommand {
     TapSlot,
     TapItem,
     Button,
-    Dump
+    Dump,
+    Ads,
+    AdWait,
+    AdWatch,
+    AdClose,
+    AdClick,
+    AdCall
   };
   Kind kind = Kind::Dump;
   int line = 0;
   std::array<double, 4> args{};  // numbers, in the order written
-  std::string name;              // Button
+  std::string name;              // Button, Ads, AdCall: the rest of the line
   bool operator==(const ScenarioCommand&) const = default;
 };
 
@@ -76,6 +87,12 @@ class ScenarioRunner {
   void Drag(double x1, double y1, double x2, double y2);
   void Wait(double seconds);
   void Frame();
+  // The advert commands.
+  std::string RunAdCommand(const ScenarioCommand& c);
+  std::string AdWait();
+  std::string AdWatch();
+  std::string AdClose();
+  std::string AdClick();
 
   GameSession& session_;
   std::string file_;

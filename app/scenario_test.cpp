@@ -87,6 +87,7 @@ TEST(ReplayFileTest, WritesAndReadsBackTheSameRecording) {
   r.seed = 18446744073709551615u;
   r.level = 7;
   r.frames = 300;
+  r.ads = "fill=0.5,watch=2";
   r.events = {{12, RecordedEvent::Kind::Down, {540.123456f, 960.5f}, 0},
               {13, RecordedEvent::Kind::Move, {1.0f / 3, 2.0f / 3}, 0},
               {13, RecordedEvent::Kind::Step, {}, 0.0171234f},
@@ -118,6 +119,7 @@ TEST(ReplayFileTest, AMalformedFileIsNamedWithItsLine) {
       {head + "9 step 0\n", 5, "step needs a frame length"},
       {head + "9 move inf 2\n", 5, "move needs two numbers"},
       {head + "51 up 1 2\n", 6, "an event at frame 51 comes after the last frame, 50"},
+      {head + "ads fill=9\n", 5, "ads: \"fill\" must be a number from 0 to 1"},
   };
   for (const Case& c : cases) {
     const RecordingParse p = ParseRecording("run.txt", c.text);

@@ -54,6 +54,10 @@ Engine::~Engine() {
 
 void Engine::Step(float seconds) {
   if (seconds < 0) seconds = 0;
+  if (covered_) {
+    StepCovered(seconds);
+    return;
+  }
   inFrame_ = true;
   ++frame_;
   unscaledDeltaTime_ = seconds;
@@ -70,6 +74,18 @@ void Engine::Step(float seconds) {
   FlushDestroyed();
   ProcessSceneLoad();
   CompactFrameList();
+  inFrame_ = false;
+  ForEachSystem(&System::EndOfFrame);
+}
+
+void Engine::StepCovered(float seconds) {
+  inFrame_ = true;
+  ++frame_;
+  unscaledDeltaTime_ = seconds;
+  deltaTime_ = 0;
+  realtime_ += seconds;
+  DrainPosted();
+  ForEachSystem(&System::WhileCovered);
   inFrame_ = false;
   ForEachSystem(&System::EndOfFrame);
 }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/object.h"
@@ -21,6 +22,8 @@ class System {
   virtual void BeforeFrameSteps(Engine&) {}  // after starts, before frame steps: input
   virtual void AfterRoutines(Engine&) {}     // after routines: tweens, animators, particles
   virtual void EndOfFrame(Engine&) {}        // after destruction and scene loads: drawing
+  // A frame while the app is covered (see Engine::SetCovered), in place of the frame steps.
+  virtual void WhileCovered(Engine&) {}
   // An object is about to be freed; drop anything that points into it.
   virtual void OnObjectFreed(Object&) {}
 };
@@ -75,6 +78,13 @@ class Engine {
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   long frameCount() const { return frame_; }
 
+  // ---- Cover ----
+  // While something covers the whole app (a full-screen advert), frames keep coming but the
+  // game does not run: posted tasks, then every system's WhileCovered, then the end of the
+  // frame (drawing). Game time stands still; real time goes on.
+  void SetCovered(bool covered) { covered_ = covered; }
+  bool covered() const { return covered_; }
+
   // ---- Objects ----
   Object& CreateObject(std::string name, Object* parent = nullptr);
   // A deep copy of `original`'s tree; refs inside the tree point into the copy.
@@ -112,6 +122,8 @@ class Engine {
   // ---- Threads ----
   // Safe from any thread: runs `task` on the main thread at the start of the next frame.
   void Post(std::function<void()> task);
+  // The thread that made the engine, which runs every frame.
+  bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
   AppServices& app() { return app_; }
 
@@ -136,6 +148,7 @@ class Engine {
   void ReconcileComponent(Component& c);
   void SetLive(Component& c, bool live);
   void ForEachSystem(void (System::*phase)(Engine&));
+  void StepCovered(float seconds);
   void RunStarts();
   void RunFrameSteps();
   void CompactFrameList();
@@ -167,6 +180,7 @@ class Engine {
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   long frame_ = 0;
   bool inFrame_ = false;
+  bool covered_ = false;
   int suspended_ = 0;  // while building or copying, callbacks wait until the tree is whole
 
   std::vector<std::unique_ptr<Object>> roots_;
@@ -184,6 +198,7 @@ class Engine {
   std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoaded_;
   int nextListenerId_ = 1;
 
+  std::thread::id mainThread_ = std::this_thread::get_id();
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_, draining_;
 

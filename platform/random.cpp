@@ -5,14 +5,14 @@ namespace {
 std::uint64_t g_seed = 1;
 }
 
-std::mt19937_64& Random::Generator() {
-  static std::mt19937_64 gen(g_seed);
-  return gen;
+RandomStream& Random::Stream() {
+  static RandomStream stream(g_seed);
+  return stream;
 }
 
 void Random::Seed(std::uint64_t seed) {
   g_seed = seed;
-  Generator().seed(seed);
+  Stream().Seed(seed);
 }
 
 std::uint64_t Random::CurrentSeed() {
@@ -21,25 +21,25 @@ std::uint64_t Random::CurrentSeed() {
 
 // The distributions are written out rather than taken from <random> because the standard
 // leaves their algorithms to the library, and a recorded seed must replay on any build.
-int Random::Range(int minInclusive, int maxExclusive) {
+int RandomStream::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   const std::uint64_t span =
       static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   // Rejection sampling keeps the draw exactly uniform.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t r;
-  do r = Generator()();
+  do r = gen_();
   while (r >= limit);
   return static_cast<int>(minInclusive + static_cast<std::int64_t>(r % span));
 }
 
-float Random::Value() {
+float RandomStream::Value() {
   // 24 random bits over 2^24 - 1 reach both ends, 0 and 1.
-  const std::uint64_t bits = Generator()() >> 40;
+  const std::uint64_t bits = gen_() >> 40;
   return static_cast<float>(static_cast<double>(bits) / double((1u << 24) - 1));
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float RandomStream::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 

@@ -15,6 +15,7 @@
 #include "content/art/board_art.h"
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
+#include "content/scenes/ad_service.h"
 #include "content/scenes/next_level_stand_in.h"
 #include "content/scenes/praise_word_placement.h"
 #include "content/scenes/praise_words.h"
@@ -437,6 +438,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildCamera(s);
   BuildBackground(s, e.Find("Main Camera")->WorldPosition());
   BuildSoundManager(s);
+  BuildAdService(e);
 
   Object& controller = e.CreateObject("GameController");
   s.game = &controller.AddComponent<GameController>();

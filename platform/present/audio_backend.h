@@ -19,6 +19,9 @@ class AudioBackend {
   // Once per frame, from the main thread: `frame` is the engine's frame count and `seconds`
   // the real time the frame lasted. A device backend mixes on its own thread and may ignore it.
   virtual void Advance(long frame, float seconds) = 0;
+  // The app's sound held while something covers the game (a full-screen advert), and let go
+  // again; voices keep their place. A backend without a device of its own ignores it.
+  virtual void SetPaused(bool) {}
 };
 
 }  // namespace engine

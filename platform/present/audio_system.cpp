@@ -15,6 +15,10 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::SetBackend(AudioBackend& backend) {
   if (&backend == backend_) return;
+  if (paused_) {
+    backend_->SetPaused(false);
+    backend.SetPaused(true);
+  }
   for (AudioSource* s : sources_) s->Stop();
   for (AudioSource* s : sources_) s->ForgetVoices();
   backend_ = &backend;
@@ -28,7 +32,17 @@ void AudioSystem::Remove(AudioSource& s) {
   std::erase(sources_, &s);
 }
 
+void AudioSystem::WhileCovered(Engine&) {
+  if (paused_) return;
+  paused_ = true;
+  backend_->SetPaused(true);
+}
+
 void AudioSystem::BeforeFrameSteps(Engine& engine) {
+  if (paused_) {
+    paused_ = false;
+    backend_->SetPaused(false);
+  }
   backend_->Advance(engine.frameCount(), engine.unscaledDeltaTime());
   for (AudioSource* s : sources_) s->Sync();
 }

@@ -26,11 +26,14 @@ class AudioSystem : public System {
   void Remove(AudioSource& s);
 
   void BeforeFrameSteps(Engine& engine) override;
+  // Under a covering advert the game's sound is held, as a phone holds a covered app's.
+  void WhileCovered(Engine& engine) override;
 
  private:
   RecordingAudioBackend recording_;
   AudioBackend* backend_;
   std::vector<AudioSource*> sources_;
+  bool paused_ = false;
 };
 
 }  // namespace engine

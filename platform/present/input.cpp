@@ -81,11 +81,34 @@ void Input::PointerUp(Vec2 screen) {
   queue_.push_back({Kind::Up, screen});
 }
 
+void Input::RemoveOverlay(ScreenOverlay& overlay) {
+  std::erase(overlays_, &overlay);
+  if (pressedOverlay_ == &overlay) pressedOverlay_ = nullptr;
+}
+
 void Input::BeforeFrameSteps(Engine&) {
+  DeliverQueued();
+}
+
+void Input::WhileCovered(Engine&) {
+  DeliverQueued();
+}
+
+void Input::DeliverQueued() {
   // Swapped out first: a handler may feed more events, which then wait for the next frame.
   std::swap(queue_, delivering_);
   for (const Event& e : delivering_) Deliver(e);
   delivering_.clear();
+}
+
+bool Input::OfferToOverlays(Vec2 screen) {
+  for (std::size_t i = overlays_.size(); i-- > 0;) {
+    if (overlays_[i]->TakePress(screen)) {
+      pressedOverlay_ = overlays_[i];
+      return true;
+    }
+  }
+  return false;
 }
 
 void Input::Deliver(const Event& e) {
@@ -106,6 +129,7 @@ void Input::Deliver(const Event& e) {
 
 void Input::Press(Vec2 screen) {
   held_ = true;
+  if (OfferToOverlays(screen) || engine_.covered()) return;  // a covered game takes nothing
   Object* hit = InterfaceHit(screen);
   pressedButton_ = ButtonOf(hit);
   if (!hit) hit = WorldHit(screen);
@@ -115,6 +139,11 @@ void Input::Press(Vec2 screen) {
 
 void Input::Release(Vec2 screen) {
   held_ = false;
+  if (ScreenOverlay* overlay = pressedOverlay_) {
+    pressedOverlay_ = nullptr;
+    overlay->Release(screen);
+    return;
+  }
   Object* pressed = pressed_.get();
   Button* button = pressedButton_.get();
   pressed_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/math.h"
+#include "platform/present/screen_overlay.h"
 #include "platform/ref.h"
 
 namespace engine {
@@ -25,7 +26,14 @@ class Input : public System {
   Vec2 pointerPosition() const { return position_; }
   bool pointerHeld() const { return held_; }
 
+  // Overlays are offered each press first, the last added first; each must be removed before
+  // it goes away.
+  void AddOverlay(ScreenOverlay& overlay) { overlays_.push_back(&overlay); }
+  void RemoveOverlay(ScreenOverlay& overlay);
+
   void BeforeFrameSteps(Engine&) override;
+  // While the app is covered only the overlays get the pointer.
+  void WhileCovered(Engine&) override;
 
  private:
   enum class Kind { Down, Move, Up };
@@ -33,7 +41,9 @@ class Input : public System {
     Kind kind;
     Vec2 screen;
   };
+  void DeliverQueued();
   void Deliver(const Event& e);
+  bool OfferToOverlays(Vec2 screen);
   void Press(Vec2 screen);
   void Release(Vec2 screen);
   Object* InterfaceHit(Vec2 screen);
@@ -46,6 +56,8 @@ class Input : public System {
   bool held_ = false;
   Ref<Object> pressed_;
   Ref<Button> pressedButton_;
+  std::vector<ScreenOverlay*> overlays_;
+  ScreenOverlay* pressedOverlay_ = nullptr;
 };
 
 }  // namespace engine

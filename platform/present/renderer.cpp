@@ -52,6 +52,7 @@ void Renderer::Build() {
   CollectWorld();
   if (camera) DrawWorld(*camera);
   DrawInterface();
+  for (ScreenOverlay* overlay : overlays_) overlay->Draw(list_);
 }
 
 void Renderer::CollectWorld() {

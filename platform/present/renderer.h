@@ -8,6 +8,7 @@
 #include "platform/present/canvas_group.h"
 #include "platform/present/draw_list.h"
 #include "platform/present/render_backend.h"
+#include "platform/present/screen_overlay.h"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ class Renderer : public System {
 
   const DrawList& drawList() const { return list_; }
   void SetBackend(RenderBackend* backend) { backend_ = backend; }
+  // Overlays draw last, in the order added; each must be removed before it goes away.
+  void AddOverlay(ScreenOverlay& overlay) { overlays_.push_back(&overlay); }
+  void RemoveOverlay(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
 
   // Builds the list now (EndOfFrame does this every frame).
   void Build();
@@ -47,6 +51,7 @@ class Renderer : public System {
   RenderBackend* backend_ = nullptr;
   std::vector<WorldEntry> world_;
   std::vector<Canvas*> canvases_;
+  std::vector<ScreenOverlay*> overlays_;
 };
 
 }  // namespace engine

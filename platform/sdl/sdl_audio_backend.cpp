@@ -93,6 +93,10 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
   return impl_->mixer.IsPlaying(voice);
 }
 
+void SdlAudioBackend::SetPaused(bool paused) {
+  if (impl_->device) SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
+}
+
 void SdlAudioBackend::Advance(long, float seconds) {
   Impl::Guard g(impl_->device);
   if (!impl_->device) impl_->mixer.Skip(seconds);

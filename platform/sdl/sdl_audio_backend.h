@@ -22,6 +22,7 @@ class SdlAudioBackend : public AudioBackend {
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   void Advance(long frame, float seconds) override;
+  void SetPaused(bool paused) override;
 
  private:
   struct Impl;

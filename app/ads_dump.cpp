@@ -1,0 +1,51 @@
+#include "app/ads_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ads_manager.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/engine.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+namespace sdk = engine::ads;
+
+json View(const std::shared_ptr<sdk::BannerView>& view) {
+  if (!view) return nullptr;
+  const sdk::SimulatedAdNetwork::ViewInfo info = sdk::SimulatedAdNetwork::InfoOf(*view);
+  return {{"position", sdk::PositionName(info.position)},
+          {"x", info.x},
+          {"y", info.y},
+          {"w", info.w},
+          {"h", info.h},
+          {"shown", info.shown},
+          {"loaded", info.loaded}};
+}
+
+}  // namespace
+
+json AdsDump(engine::Engine& engine, long& linesSeen) {
+  const sdk::SimulatedAdNetwork& network = engine.Get<sdk::SimulatedAdNetwork>();
+  static constexpr const char* kKeys[] = {"appOpen", "interstitial", "rewarded",
+                                          "rewardedInterstitial"};
+  json ads;
+  for (int f = 0; f < sdk::kFullScreenFormats; ++f)
+    ads[kKeys[f]] = sdk::StateName(network.StateOf(sdk::AdFormat(f)));
+  const AdsManager* service = AdsManager::instance.get();
+  ads["banner"] = service ? View(service->bannerView) : json(nullptr);
+  ads["mrec"] = service ? View(service->mrecView) : json(nullptr);
+  json lines = json::array();
+  if (service) {
+    const auto& recent = service->recentLines();
+    const long unseen = std::min<long>(service->linesWritten() - linesSeen, long(recent.size()));
+    for (std::size_t i = recent.size() - std::size_t(std::max(0L, unseen)); i < recent.size(); ++i)
+      lines.push_back(recent[i]);
+    linesSeen = service->linesWritten();
+  }
+  ads["log"] = std::move(lines);
+  return ads;
+}
+
+}  // namespace app
