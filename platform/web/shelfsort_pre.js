@@ -33,6 +33,7 @@
       if (error) {
         dirty = true;  // tried again at the next save, or when the page is hidden
         console.error('shelfsort: could not keep the saves in IndexedDB: ' + error);
+        waiting.splice(0).forEach(function (done) { done(error); });
         return;
       }
       flush();
@@ -45,7 +46,7 @@
 
   Module['arguments'] = (Module['arguments'] || []).concat(flagsFromQuery());
   Module['persistFiles'] = persistFiles;
-  // Resolves once IndexedDB holds every save made so far.
+  // Resolves once IndexedDB holds every save made so far (with the error, if it could not).
   Module['persisted'] = function () {
     return new Promise(function (done) {
       waiting.push(done);
