@@ -3,6 +3,7 @@
 #include "app/app_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -111,9 +112,14 @@ int RunPlainHeadless(GameSession& session, const Options& o) {
   return 0;
 }
 
+// The driver's own clock, which bounds autoplay's searches by time; the game never sees it.
+double MonotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 int RunAutoplayHeadless(GameSession& session, const Plan& p, std::ostream& out) {
   const Options& o = p.options;
-  Autoplayer autoplayer(session, out);
+  Autoplayer autoplayer(session, out, Autoplayer::PlanLimits(), MonotonicSeconds);
   const long cap = o.frames ? *o.frames : kAutoplayFrameCap;
   const long atFrame = o.at ? CaptureFrame(o) : 0;
   for (long f = 1; f <= cap; ++f) {
@@ -165,7 +171,8 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
   };
   window.stateDump = [&session] { return session.Dump(); };
   std::optional<Autoplayer> autoplayer;
-  if (p.options.autoplay) autoplayer.emplace(session, out);
+  if (p.options.autoplay)
+    autoplayer.emplace(session, out, Autoplayer::PlanLimits(), MonotonicSeconds);
   if (autoplayer) autoplayer->BeforeFrame();
   window.Run([&] {
     session.AfterFrame();

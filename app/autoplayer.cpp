@@ -36,8 +36,9 @@ const char* StatusName(solver::SolveResult::Status status) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(GameSession& session, std::ostream& out, solver::SolveLimits limits)
-    : session_(session), out_(out), limits_(limits) {
+Autoplayer::Autoplayer(GameSession& session, std::ostream& out, solver::SolveLimits limits,
+                       std::function<double()> seconds)
+    : session_(session), out_(out), limits_(std::move(limits)), seconds_(std::move(seconds)) {
   session_.onLogLine = [this](std::string_view line) { OnLogLine(line); };
 }
 
@@ -135,9 +136,8 @@ void Autoplayer::PlanNextMove(LevelController& level) {
   }
   engine::Engine& engine = session_.engine();
   // Pressed off its centre, the item keeps its grip point: the release is offset the same way.
-  const engine::Vec2 a = PressPointOf(engine, *goods), centre = ScreenOf(engine, goods->object());
-  const engine::Vec2 slot = ScreenOf(engine, to->object());
-  const engine::Vec2 b{slot.x + a.x - centre.x, slot.y + a.y - centre.y};
+  const engine::Vec2 a = PressPointOf(engine, *goods);
+  const engine::Vec2 b = ReleasePointFor(engine, *goods, a, *to);
   pending_.push_back({PointerStep::Kind::Down, a});
   for (int i = 1; i <= kDragSteps; ++i) {
     const float t = float(i) / float(kDragSteps);
@@ -152,13 +152,17 @@ void Autoplayer::PlanNextMove(LevelController& level) {
 bool Autoplayer::Solve(const solver::BoardState& state) {
   plan_.clear();
   next_ = 0;
-  solver::SolveResult result = solver::Solve(state, limits_);
+  solver::SolveLimits limits = limits_;
+  if (seconds_) {
+    const double until = seconds_() + kSolveSeconds;
+    limits.outOfTime = [this, until] { return seconds_() > until; };
+  }
+  solver::SolveResult result = solver::Solve(state, limits);
   // A hard deal can use up the shortest search's budget before any win: any win will do then.
-  if (result.status == solver::SolveResult::Unknown && limits_.shortest) {
-    solver::SolveLimits wide = limits_;
-    wide.shortest = false;
-    wide.maxNodes = limits_.maxNodes * kWideSearchFactor;
-    result = solver::Solve(state, wide);
+  if (result.status == solver::SolveResult::Unknown && limits.shortest) {
+    limits.shortest = false;
+    limits.maxNodes = limits_.maxNodes * kWideSearchFactor;
+    result = solver::Solve(state, limits);
   }
   if (result.status != solver::SolveResult::Won || result.moves.empty()) {
     out_ << "autoplay: no win found after " << moves_ << " moves: " << StatusName(result.status)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -34,10 +35,17 @@ class Autoplayer {
   // How much larger the budget of the fallback search for any win is.
   static constexpr long kWideSearchFactor = 10;
 
+  // Longest a search for the next plan may think, by `seconds` when a clock is given.
+  static constexpr double kSolveSeconds = 3;
+
   // The plan is the shortest win the search finds within its budget: a long detour of a
-  // depth-first first win would play for ever.
-  Autoplayer(GameSession& session, std::ostream& out,
-             solver::SolveLimits limits = {.maxNodes = 400'000, .maxDepth = 0, .shortest = true});
+  // depth-first first win would play for ever. `seconds` is a monotonic clock that also bounds
+  // each search by time; without one the budget is states only, so a run repeats exactly.
+  static solver::SolveLimits PlanLimits() {
+    return {.maxNodes = 400'000, .maxDepth = 0, .shortest = true};
+  }
+  Autoplayer(GameSession& session, std::ostream& out, solver::SolveLimits limits = PlanLimits(),
+             std::function<double()> seconds = nullptr);
 
   // Before each frame: feeds the next pointer event of the move under way, or plans the next
   // move once the board is at rest.
@@ -65,6 +73,7 @@ class Autoplayer {
   GameSession& session_;
   std::ostream& out_;
   solver::SolveLimits limits_;
+  std::function<double()> seconds_;
 
   engine::Ref<LevelController> level_;
   KindMap kinds_;

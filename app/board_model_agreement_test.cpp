@@ -187,8 +187,8 @@ Outcome PlayAndCompare(const Case& c) {
 // racks. One process for all: the scene's pictures are drawn once, and these levels share them
 // (levels with more racks draw their goods smaller, which costs seconds more per size).
 TEST(BoardModelAgreement, AfterEveryRandomMoveTheModelIsTheLiveBoard) {
-  const Case cases[] = {{1, 1}, {1, 7}, {2, 5}, {3, 2}, {4, 1},
-                        {5, 1}, {5, 9}, {6, 3}, {7, 1}, {8, 4}};
+  const Case cases[] = {{1, 3}, {1, 11}, {2, 3},  {3, 8},  {5, 1},
+                        {7, 1}, {9, 2},  {11, 4}, {14, 1}, {14, 6}};
   int cleared = 0, wins = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c);

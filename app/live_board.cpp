@@ -95,4 +95,15 @@ bool BoardAtRest(engine::Engine& engine, const LevelController& level) {
   return true;
 }
 
+engine::Vec2 ReleasePointFor(engine::Engine& engine, const GoodsItem& goods, engine::Vec2 pressAt,
+                             const RackSlot& target) {
+  const engine::Vec2 centre = ScreenOf(engine, goods.object());
+  const engine::Vec2 slot = ScreenOf(engine, target.object());
+  engine::Vec2 at{slot.x + pressAt.x - centre.x, slot.y + pressAt.y - centre.y};
+  // Far past the drag threshold, far inside the snap distance of the item's own slot.
+  constexpr float kPutBackNudge = 12;
+  if (goods.slot.get() == &target) at.y += kPutBackNudge;
+  return at;
+}
+
 }  // namespace app

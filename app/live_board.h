@@ -34,6 +34,13 @@ engine::Vec2 ScreenOf(engine::Engine& engine, const engine::Object& object);
 // that no other enabled collider covers. Logical screen pixels.
 engine::Vec2 PressPointOf(engine::Engine& engine, const GoodsItem& goods);
 
+// Where to release a drag of `goods`, pressed at `pressAt`, so that it drops into `target`: the
+// slot's place offset by the grip (the item keeps where it was grabbed). A drag back onto the
+// item's own slot ends a little off the press point, so the release is a drop (the landing and
+// its rack checks run), not a tap. Logical screen pixels.
+engine::Vec2 ReleasePointFor(engine::Engine& engine, const GoodsItem& goods, engine::Vec2 pressAt,
+                             const RackSlot& target);
+
 // No rack is clearing, no booster is at work, no goods item is held out of play or still
 // moving to its slot, and the pointer is up.
 bool BoardAtRest(engine::Engine& engine, const LevelController& level);

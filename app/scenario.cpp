@@ -221,7 +221,8 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
              std::to_string(level->rackControllers.size()) + " racks)";
     return {};
   };
-  auto item = [&](int r, int s, engine::Vec2& at, engine::Vec2* centre = nullptr) -> std::string {
+  auto item = [&](int r, int s, engine::Vec2& at,
+                  const GoodsItem** goods = nullptr) -> std::string {
     RackSlot* found = nullptr;
     if (std::string e = slot(r, s, found); !e.empty()) return e;
     const GoodsItem* g = found->item.get();
@@ -229,7 +230,7 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
       return "front slot " + std::to_string(s) + " of rack " + std::to_string(r) +
              " holds no goods";
     at = PressPointOf(engine, *g);
-    if (centre) *centre = ScreenOf(engine, g->object());
+    if (goods) *goods = g;
     return {};
   };
   switch (c.kind) {
@@ -256,14 +257,13 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
       Drag(a[0], a[1], a[2], a[3]);
       break;
     case Kind::DragSlot: {
-      engine::Vec2 from, centre;
+      engine::Vec2 from;
+      const GoodsItem* goods = nullptr;
       RackSlot* to = nullptr;
-      if (std::string e = item(int(a[0]), int(a[1]), from, &centre); !e.empty()) return e;
+      if (std::string e = item(int(a[0]), int(a[1]), from, &goods); !e.empty()) return e;
       if (std::string e = slot(int(a[2]), int(a[3]), to); !e.empty()) return e;
-      // The item keeps its grip point, so the release is as far off the slot as the press was
-      // off the item.
-      const engine::Vec2 at = ScreenOf(engine, to->object());
-      Drag(from.x, from.y, at.x + from.x - centre.x, at.y + from.y - centre.y);
+      const engine::Vec2 at = ReleasePointFor(engine, *goods, from, *to);
+      Drag(from.x, from.y, at.x, at.y);
       break;
     }
     case Kind::TapSlot: {

@@ -176,7 +176,10 @@ TEST_F(Boosters, AReshuffleGathersEveryItemAndDealsAgainFromTheFirstRack) {
   std::map<int, int> perKind;
   for (auto& g : level().goodsItems) ++perKind[Kind(g.get())];
   EXPECT_EQ(perKind, (std::map<int, int>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
-  EXPECT_EQ(LevelController::slectedItem.get(), selected) << "the selection survives";
+  // The selection survives the reshuffle while its item stays in play in a front row.
+  const bool dealtToFront = selected->slot && selected->slot->item.get() == selected &&
+                            selected->rootSprite()->sortingLayerName() != "BackLayer";
+  EXPECT_EQ(LevelController::slectedItem.get(), dealtToFront ? selected : nullptr);
   EXPECT_EQ(host->wins, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/board_sound.h"
 
 namespace {
 
@@ -180,6 +181,67 @@ TEST_F(Dragging, ASelectionWhoseItemIsGoneCountsAsNone) {
   Tap(At(b));
   RunFor(0.3f);
   EXPECT_FLOAT_EQ(b->object().localPosition().y, -0.4f) << "a fresh selection, not a passed one";
+}
+
+// A press stops the move an item is making; whether it flies into a new slot or back to its
+// own, a tap during the flight still leaves it at its slot, selected.
+TEST_F(Dragging, ATapDuringAFlightStillEndsAtTheSlot) {
+  struct Flight {
+    const char* name;
+    Vec3 dropAt;
+    int rack, slot;  // where it must end
+  };
+  for (const Flight& f : {Flight{"into a slot", At(front(1, 1)) + Vec3{0.4f, 0.4f, 0}, 1, 1},
+                          Flight{"back to its own", Vec3{0.3f, 0.3f, 0}, 0, 1}}) {
+    SCOPED_TRACE(f.name);
+    Redeal({0, 1, 2, 2, 0, 1, 2, 1});
+    LevelController::slectedItem = nullptr;
+    GoodsItem* g = item(0, 1);
+    Drag(At(g), f.dropAt);
+    RunFor(0.2f);
+    const Vec3 midway = At(g);
+    ASSERT_NE(midway, At(front(f.rack, f.slot))) << "still flying";
+    Tap(midway);
+    EXPECT_EQ(LevelController::slectedItem.get(), g);
+    RunFor(0.6f);
+    EXPECT_EQ(g->slot.get(), &front(f.rack, f.slot));
+    EXPECT_FLOAT_EQ(At(g).x, At(front(f.rack, f.slot)).x) << "not hovering between racks";
+    EXPECT_FLOAT_EQ(g->object().localPosition().y, -0.4f) << "at the selected height";
+    Tap(At(g));  // deselect for the next case
+    RunFor(0.3f);
+  }
+}
+
+// The selection ends when its item leaves the front row, so a slot tap cannot pull a back-row
+// item forward.
+TEST_F(Dragging, ASelectionDealtIntoABackRowEnds) {
+  GoodsItem* g = item(0, 1);  // kind 1
+  Tap(At(g));
+  ASSERT_EQ(LevelController::slectedItem.get(), g);
+  // Every kind 1 item into rack 0's back row: front 0 2 -, back 1 1 1.
+  Redeal({0, 2, 1, 1, 1, 0, 2, 2});
+  ASSERT_EQ(BackKinds(0), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(LevelController::slectedItem, nullptr);
+  Tap(At(front(0, 2)));
+  RunFor(0.6f);
+  EXPECT_FALSE(front(0, 2).isFilled);
+  EXPECT_EQ(g->rootSprite()->sortingLayerName(), "BackLayer");
+}
+
+// Two landings in the same moment are both heard: the second, finding the gameplay source busy,
+// takes one of the board's spare voices, which live under the sound manager.
+TEST_F(Dragging, OverlappingLandingsAreAllHeard) {
+  GoodsItem* a = item(0, 0);
+  GoodsItem* b = item(0, 1);
+  Tap(At(a));
+  Tap(At(front(1, 1)));  // the slot tap and its landing
+  Tap(At(b));
+  Tap(At(front(1, 2)));  // two frames later: within the first drop's clip
+  RunFor(0.6f);
+  EXPECT_EQ(Plays("drop"), 2);
+  engine::Object* voices = engine.Find("SoundManager")->FindChild(kBoardVoicesName);
+  ASSERT_NE(voices, nullptr);
+  EXPECT_EQ(voices->ComponentCount(), std::size_t(kBoardSpareVoices));
 }
 
 }  // namespace

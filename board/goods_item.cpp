@@ -77,6 +77,7 @@ void GoodsItem::OnPointerUp() {
   const float d = engine::Distance(dragStartPosition, {pointer.x, pointer.y, 0});
   if (d < dragThreshold) {
     Click();
+    ReturnToSlotColumn();
     return;
   }
   SnapToNearestObject();
@@ -110,9 +111,20 @@ void GoodsItem::Click() {
   tweens.MoveLocalY(object(), kFirstSelectionHeight, kTapMoveTime);
 }
 
+// The press stopped whatever move the item was making (into a slot, back to one, forward from
+// the back row), and a tap only sets its height: it still has to reach its slot's column, or it
+// would hover between racks over a slot that looks empty but is taken.
+void GoodsItem::ReturnToSlotColumn() {
+  const RackSlot* own = slot.get();
+  if (!own) return;
+  const engine::Vec3 at = object().localPosition(), to = own->object().localPosition();
+  if (at.x == to.x) return;
+  engine::Tweens(engine()).MoveLocalX(object(), to.x, kTapMoveTime);
+}
+
 // ---------------------------------------------------------------- drop
 
-void GoodsItem::SnapToNearestObject() {
+RackSlot* GoodsItem::SnapTarget() const {
   const engine::Vec3 here = object().WorldPosition();
   RackSlot* nearest = nullptr;
   float nearestDistance = 0;
@@ -125,8 +137,12 @@ void GoodsItem::SnapToNearestObject() {
       nearestDistance = d;
     }
   }
-  if (nearest && nearestDistance <= snapTh && !nearest->isFilled) {
-    SetSlot(*nearest);
+  return nearest && nearestDistance <= snapTh && !nearest->isFilled ? nearest : nullptr;
+}
+
+void GoodsItem::SnapToNearestObject() {
+  if (RackSlot* target = SnapTarget()) {
+    SetSlot(*target);
     return;
   }
   if (RackSlot* own = slot.get())

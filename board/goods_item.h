@@ -50,6 +50,9 @@ class GoodsItem : public engine::Component, public engine::PointerHandler {
 
   void Click();
   void SnapToNearestObject();
+  // The slot a drop here would go into: the single nearest of `snapTargets`, if it is within
+  // `snapTh` and free; none when the item would fly back to its own slot.
+  RackSlot* SnapTarget() const;
   void SetSlot(RackSlot& nearestObject);
   void SetLayer(std::string_view layer);
   engine::Routine UpWait();
@@ -59,5 +62,6 @@ class GoodsItem : public engine::Component, public engine::PointerHandler {
 
  private:
   engine::Vec3 PointerWorldPosition() const;
+  void ReturnToSlotColumn();
   Hold hold_ = Hold::None;
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "board/board_fixture.h"
+#include "board/goods_kinds.h"
 #include "platform/tween/tween_system.h"
 
 namespace {
@@ -235,7 +236,7 @@ namespace {
 
 // Every shipped level reads cleanly and, once built and activated, deals all its true cells.
 TEST(ContentLevels, EveryOneLoadsBuildsAndDeals) {
-  constexpr int kKinds = 12;  // the authored levels use up to twelve goods kinds
+  constexpr int kKinds = kGoodsKindsOffered;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator("content/levels"))
     if (entry.path().extension() == ".json") files.push_back(entry.path());

@@ -70,6 +70,19 @@ TEST_F(RackClearing, TheBackRowComesForwardAndTheQueuedRowDropsIn) {
   EXPECT_EQ(host->wins, 0);
 }
 
+TEST_F(RackClearing, ABackRowClearedAsItComesForwardSlidesOutOfTheFrontRow) {
+  // The first clear brings 1 1 1 forward, and the level check clears it at once.
+  CompleteRowOfKindZero();
+  RunFor(0.55f + 0.3f + 0.05f);
+  ASSERT_TRUE(rack(0).clearing());
+  const engine::Ref<GoodsItem> g(item(0, 0));
+  ASSERT_EQ(Kind(g.get()), 1);
+  EXPECT_GT(g->object().localPosition().y, 0.2f) << "still on its way forward";
+  RunFor(0.15f);
+  ASSERT_TRUE(g) << "still sliding";
+  EXPECT_LT(g->object().localPosition().y, 0.15f) << "comes forward while it slides";
+}
+
 TEST_F(RackClearing, ClearsCascadeThroughTheLevelAndTheLastOneStartsTheWinOnce) {
   CompleteRowOfKindZero();
   RunFor(0.55f + 0.3f * 3 + 0.2f);

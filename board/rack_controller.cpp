@@ -118,6 +118,12 @@ void RackController::StartClear() {
       slide.Append(move);
     else
       slide.Join(move);
+    // A row that clears while it is still coming forward (or dropping in) finishes that move
+    // on the way out, so it slides out of the front row, not the back row's height.
+    const float frontY = s->object().localPosition().y;
+    if (g->object().localPosition().y > frontY)
+      slide.Join(
+          tweens.MoveLocalY(g->object(), frontY, kClearSlideTime).SetEase(engine::Ease::Linear));
   }
   slide.SetLink(*this).OnComplete([this] { FinishClear(); });
 }

@@ -59,6 +59,9 @@ void RackSlot::FillSlotF(GoodsItem& goodsItem) {
 }
 
 void RackSlot::FillSlotB(GoodsItem& goodsItem) {
+  // Out of the front row the item cannot be played, so it is no longer the player's selection
+  // (a reshuffle can deal the selected item here).
+  if (LevelController::slectedItem.get() == &goodsItem) LevelController::slectedItem = nullptr;
   goodsItem.object().SetActive(true);
   item = &goodsItem;
   PlaceAt(goodsItem, object());

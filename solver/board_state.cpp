@@ -27,10 +27,13 @@ class Settling {
   explicit Settling(BoardState& state) : state_(state) {}
 
   void Land(const Move& move) {
-    Rack& from = state_.racks[move.fromRack];
-    Rack& to = state_.racks[move.toRack];
-    to.front[move.toSlot] = from.front[move.fromSlot];
-    from.front[move.fromSlot] = kEmpty;
+    // Put back on its own slot, the item stays; the landing's checks still run.
+    if (!IsPutBack(move)) {
+      Rack& from = state_.racks[move.fromRack];
+      Rack& to = state_.racks[move.toRack];
+      to.front[move.toSlot] = from.front[move.fromSlot];
+      from.front[move.fromSlot] = kEmpty;
+    }
     CheckRackFilled(move.toRack);
     CheckRackFilled(move.fromRack);
     // Clears started while one completes queue up behind it and complete in turn.
@@ -129,7 +132,11 @@ bool IsLegal(const BoardState& state, const Move& move) {
   const Row& to = state.racks[move.toRack].front;
   if (move.fromSlot < 0 || move.fromSlot >= static_cast<int>(from.size())) return false;
   if (move.toSlot < 0 || move.toSlot >= static_cast<int>(to.size())) return false;
-  return from[move.fromSlot] != kEmpty && to[move.toSlot] == kEmpty;
+  return from[move.fromSlot] != kEmpty && (to[move.toSlot] == kEmpty || IsPutBack(move));
+}
+
+bool IsPutBack(const Move& move) {
+  return move.fromRack == move.toRack && move.fromSlot == move.toSlot;
 }
 
 BoardState Apply(const BoardState& state, const Move& move) {
@@ -159,6 +166,9 @@ std::vector<Move> LegalMoves(const BoardState& state) {
       }
     }
   }
+  for (int r = 0; r < racks; ++r)
+    for (int s = 0; s < static_cast<int>(state.racks[r].front.size()); ++s)
+      if (state.racks[r].front[s] != kEmpty) moves.push_back({r, s, r, s});
   return moves;
 }
 

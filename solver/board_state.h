@@ -34,6 +34,9 @@ struct BoardState {
 };
 
 // One drag of a front-row item onto an empty front slot, then waiting until all has settled.
+// A move onto the item's own slot puts it back: nothing moves, but its landing checks its rack,
+// which clears a full row of one kind that no check has reached yet (one dealt so, or one that
+// came forward from the back row).
 struct Move {
   int fromRack = 0;
   int fromSlot = 0;
@@ -52,11 +55,14 @@ std::string Validate(const BoardState& state);
 
 bool IsLegal(const BoardState& state, const Move& move);
 
+bool IsPutBack(const Move& move);
+
 // The settled state after `move`. Throws std::invalid_argument for an illegal move or a state
 // that fails Validate; `state` itself is never changed.
 BoardState Apply(const BoardState& state, const Move& move);
 
-// Every legal move, by source rack and slot, then target rack and slot.
+// Every legal move, by source rack and slot, then target rack and slot; then every item put
+// back on its own slot, in rack and slot order.
 std::vector<Move> LegalMoves(const BoardState& state);
 
 // Front and back rows are empty; the queue does not count (rows behind an empty back row are

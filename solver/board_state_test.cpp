@@ -155,7 +155,7 @@ TEST(BoardStateTest, IllegalMovesAndBadBoardsThrowAndNameTheProblem) {
       {0, 0, 2, 0},   // no such rack
       {0, 0, 0, 3},   // no such slot
       {-1, 0, 0, 1},  // negative rack
-      {0, 0, 0, 0},   // onto itself
+      {0, 1, 0, 1},   // an empty slot put back
   };
   for (const Move& move : illegal) {
     EXPECT_FALSE(IsLegal(board, move)) << ToString(move);
@@ -172,10 +172,21 @@ TEST(BoardStateTest, IllegalMovesAndBadBoardsThrowAndNameTheProblem) {
             "rack 0 queued row 0: cell 1 holds -7, which is neither a kind nor empty");
 }
 
-TEST(BoardStateTest, LegalMovesAreEveryItemToEveryEmptyFrontSlot) {
+TEST(BoardStateTest, LegalMovesAreEveryItemToEveryEmptyFrontSlotThenEachPutBack) {
   const BoardState board = Board("0 . | 5 5\n. 1\n");
-  const std::vector<Move> expected = {{0, 0, 0, 1}, {0, 0, 1, 0}, {1, 1, 0, 1}, {1, 1, 1, 0}};
+  const std::vector<Move> expected = {{0, 0, 0, 1}, {0, 0, 1, 0}, {1, 1, 0, 1},
+                                      {1, 1, 1, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
   EXPECT_EQ(LegalMoves(board), expected);
+}
+
+// Putting an item back on its own slot lands it there: a full row of one kind that no check
+// had reached clears (and what it sets off follows); any other row stays as it was.
+TEST(BoardStateTest, APutBackRunsTheLandingChecksOfItsRack) {
+  const BoardState dealtFull = Board("1 1 1 | 2 2 2\n. . .\n");
+  ASSERT_TRUE(IsLegal(dealtFull, {0, 1, 0, 1}));
+  EXPECT_TRUE(IsWon(Apply(dealtFull, {0, 1, 0, 1}))) << "both rows clear, then the level is won";
+  const BoardState mixed = Board("1 2 1 | 2 2 1\n. 2 .\n");
+  EXPECT_EQ(Apply(mixed, {0, 0, 0, 0}), mixed);
 }
 
 std::map<Cell, int> KindCounts(const BoardState& state) {

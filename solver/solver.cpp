@@ -1,10 +1,12 @@
-// Depth-first search with a transposition table and moves ordered towards clears.
+// A beam play-out for a quick first win, then depth-first search with a transposition table
+// and moves ordered towards clears to settle what the play-out could not.
 #include "solver/solver.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace solver {
 namespace {
@@ -27,6 +29,33 @@ std::uint64_t RowHash(const Row& row) {
 bool RowEmpty(const Row& row) {
   return std::all_of(row.begin(), row.end(), [](Cell c) { return c == kEmpty; });
 }
+
+bool FrontFullOfOneKind(const Row& front) {
+  return !front.empty() && front[0] != kEmpty &&
+         std::all_of(front.begin(), front.end(), [&front](Cell c) { return c == front[0]; });
+}
+
+constexpr int kNarrowestBeam = 8;
+
+// The states and the time a search may spend, shared by every pass of one Solve.
+class Budget {
+ public:
+  Budget(long& nodes, const SolveLimits& limits) : nodes_(nodes), limits_(limits) {}
+
+  // One more state, or false once the budget is spent.
+  bool Spend() {
+    if (spent_ || nodes_ >= limits_.maxNodes) return false;
+    ++nodes_;
+    if (nodes_ % kStatesPerClockLook == 0 && limits_.outOfTime && limits_.outOfTime())
+      spent_ = true;
+    return !spent_;
+  }
+
+ private:
+  long& nodes_;
+  const SolveLimits& limits_;
+  bool spent_ = false;
+};
 
 // A win needs every rack's back row empty, and a back row only empties by coming forward, which
 // brings the next queued row up behind it. So every item in front of a rack's first empty row
@@ -65,10 +94,14 @@ bool GoodsCanAllClear(const BoardState& state) {
 }
 
 // One move per (source rack, kind, target rack): which of a row's equal items or empty slots
-// is used makes no difference to any rule. Moves within a rack change nothing and are left out.
+// is used makes no difference to any rule. Moves within a rack change nothing and are left out;
+// so are put-backs, but on a full row of one kind that no check has reached, where one clears
+// it (first: nothing is likelier to lead to the win).
 std::vector<Move> DistinctMoves(const BoardState& state) {
   std::vector<Move> moves;
   const int racks = static_cast<int>(state.racks.size());
+  for (int r = 0; r < racks; ++r)
+    if (FrontFullOfOneKind(state.racks[r].front)) moves.push_back({r, 0, r, 0});
   std::vector<int> firstEmpty(racks, -1);
   for (int r = 0; r < racks; ++r) {
     const Row& front = state.racks[r].front;
@@ -87,13 +120,19 @@ std::vector<Move> DistinctMoves(const BoardState& state) {
   return moves;
 }
 
-// Higher is nearer a win: fewest goods left first, then front rows that hold one kind (the more
-// of it the better) over rows that mix kinds.
+// Higher is nearer a win: fewest goods left first; then fewest goods still behind the front
+// rows (a back row comes forward only once its front row is empty, so uncovering them is the
+// way on); then front rows that hold one kind (the more of it the better) over rows that mix
+// kinds, and free front slots to move into.
 int Promise(const BoardState& state) {
+  constexpr int kPerGoods = 1000, kPerHidden = 20, kPerFreeSlot = 5, kOneKind = 4, kPerMix = 6;
+  auto count = [](const Row& row) {
+    return static_cast<int>(
+        std::count_if(row.begin(), row.end(), [](Cell c) { return c != kEmpty; }));
+  };
   int score = 0;
   for (const Rack& rack : state.racks) {
-    int kinds = 0;
-    int most = 0;
+    int kinds = 0, most = 0;
     for (std::size_t i = 0; i < rack.front.size(); ++i) {
       const Cell c = rack.front[i];
       if (c == kEmpty ||
@@ -102,16 +141,12 @@ int Promise(const BoardState& state) {
       ++kinds;
       most = std::max(most, static_cast<int>(std::count(rack.front.begin(), rack.front.end(), c)));
     }
-    score += kinds == 1 ? 4 * most * most : -6 * std::max(0, kinds - 1);
-    int goods = 0;
-    auto add = [&goods](const Row& row) {
-      goods += static_cast<int>(
-          std::count_if(row.begin(), row.end(), [](Cell c) { return c != kEmpty; }));
-    };
-    add(rack.front);
-    add(rack.back);
-    for (const Row& row : rack.queue) add(row);
-    score -= 1000 * goods;
+    score += kinds == 1 ? kOneKind * most * most : -kPerMix * std::max(0, kinds - 1);
+    const int front = count(rack.front);
+    int hidden = count(rack.back);
+    for (const Row& row : rack.queue) hidden += count(row);
+    score +=
+        kPerFreeSlot * (rack.Slots() - front) - kPerGoods * (front + hidden) - kPerHidden * hidden;
   }
   return score;
 }
@@ -142,7 +177,7 @@ enum class Measure { Moves, MovesSinceClear };
 // long as the number of states.
 class Search {
  public:
-  Search(long& nodes, long maxNodes) : nodes_(nodes), maxNodes_(maxNodes) {}
+  explicit Search(Budget& budget) : budget_(budget) {}
 
   enum Outcome { Found, Exhausted, Cut, OutOfNodes };
 
@@ -163,8 +198,7 @@ class Search {
         continue;
       }
       const Child child = top.children[top.next++];
-      if (nodes_ >= maxNodes_) return OutOfNodes;
-      ++nodes_;
+      if (!budget_.Spend()) return OutOfNodes;
       path.push_back(child.move);
       BoardState state = top.state;
       ApplyInPlace(state, child.move);
@@ -229,8 +263,7 @@ class Search {
     return true;
   }
 
-  long& nodes_;
-  long maxNodes_;
+  Budget& budget_;
   int bound_ = 0;
   Measure measure_ = Measure::Moves;
   bool cut_ = false;
@@ -240,6 +273,14 @@ class Search {
 };
 
 }  // namespace
+
+std::vector<Move> UsefulMoves(const BoardState& state) {
+  return DistinctMoves(state);
+}
+
+bool IsDeadEnd(const BoardState& state) {
+  return !IsWon(state) && (!GoodsCanAllClear(state) || DistinctMoves(state).empty());
+}
 
 std::uint64_t CanonicalHash(const BoardState& state) {
   std::uint64_t h = Mix(state.won ? 1 : 0);
@@ -262,8 +303,10 @@ Move SameMoveOn(const BoardState& actual, const BoardState& original, const Move
   const Row& from = actual.racks[move.fromRack].front;
   const Row& to = actual.racks[move.toRack].front;
   const Cell kind = original.racks[move.fromRack].front[move.fromSlot];
-  return {move.fromRack, static_cast<int>(std::find(from.begin(), from.end(), kind) - from.begin()),
-          move.toRack, static_cast<int>(std::find(to.begin(), to.end(), kEmpty) - to.begin())};
+  const int fromSlot = static_cast<int>(std::find(from.begin(), from.end(), kind) - from.begin());
+  if (IsPutBack(move)) return {move.fromRack, fromSlot, move.toRack, fromSlot};
+  return {move.fromRack, fromSlot, move.toRack,
+          static_cast<int>(std::find(to.begin(), to.end(), kEmpty) - to.begin())};
 }
 
 std::vector<Move> Shortcut(const BoardState& start, const std::vector<Move>& moves) {
@@ -301,6 +344,85 @@ std::vector<Move> Shortcut(const BoardState& start, const std::vector<Move>& mov
 
 namespace {
 
+// A play-out that keeps the `width` most promising states after every move, each state once: it
+// finds a win on hard boards long before a depth-first search has backed out of its first wrong
+// turns, and proves nothing when it finds none. It gives up once its best state has gone
+// kStallMoves moves without a clear: by then it is only wandering.
+class Beam {
+ public:
+  Beam(Budget& budget, int width) : budget_(budget), width_(width) {}
+
+  bool FindWin(const BoardState& root, std::vector<Move>& moves) {
+    constexpr int kStallMoves = 40;
+    std::vector<Entry> beam = {{root, -1}};
+    std::unordered_set<std::uint64_t> seen = {CanonicalHash(root)};
+    BoardState next;
+    int fewestGoods = GoodsLeft(root), sinceClear = 0;
+    while (!beam.empty() && sinceClear++ < kStallMoves) {
+      candidates_.clear();
+      for (std::size_t b = 0; b < beam.size(); ++b) {
+        for (const Move& move : DistinctMoves(beam[b].state)) {
+          if (!budget_.Spend()) return false;
+          next = beam[b].state;
+          ApplyInPlace(next, move);
+          if (IsWon(next)) {
+            moves = PathTo(beam[b].step);
+            moves.push_back(move);
+            return true;
+          }
+          if (!seen.insert(CanonicalHash(next)).second || !GoodsCanAllClear(next)) continue;
+          candidates_.push_back({b, move, Promise(next)});
+        }
+      }
+      // Most promising first; of equals, the one found first, so every run keeps the same.
+      std::stable_sort(
+          candidates_.begin(), candidates_.end(),
+          [](const Candidate& a, const Candidate& b) { return a.promise > b.promise; });
+      if (candidates_.size() > static_cast<std::size_t>(width_)) candidates_.resize(width_);
+      std::vector<Entry> kept;
+      kept.reserve(candidates_.size());
+      for (const Candidate& c : candidates_) {
+        steps_.push_back({beam[c.entry].step, c.move});
+        kept.push_back({beam[c.entry].state, static_cast<int>(steps_.size()) - 1});
+        ApplyInPlace(kept.back().state, c.move);
+      }
+      beam = std::move(kept);
+      if (!beam.empty() && GoodsLeft(beam.front().state) < fewestGoods) {
+        fewestGoods = GoodsLeft(beam.front().state);
+        sinceClear = 0;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Entry {
+    BoardState state;
+    int step;  // into steps_: the move that reached it; -1 for the root
+  };
+  struct Step {
+    int parent;
+    Move move;
+  };
+  struct Candidate {
+    std::size_t entry;
+    Move move;
+    int promise;
+  };
+
+  std::vector<Move> PathTo(int step) const {
+    std::vector<Move> path;
+    for (; step >= 0; step = steps_[step].parent) path.push_back(steps_[step].move);
+    std::reverse(path.begin(), path.end());
+    return path;
+  }
+
+  Budget& budget_;
+  int width_;
+  std::vector<Step> steps_;
+  std::vector<Candidate> candidates_;
+};
+
 // The first win. A pass that allows only a few moves between clears backs off chains of moves
 // that clear nothing, which the unbounded search, following its most promising moves, can walk
 // for thousands of states; a pass that cuts nowhere has seen every reachable state. When it
@@ -327,17 +449,26 @@ SolveResult Solve(const BoardState& state, SolveLimits limits) {
     result.status = SolveResult::NoWin;
     return result;
   }
-  Search search(result.nodes, limits.maxNodes);
-  switch (FirstWin(search, state, result.moves)) {
-    case Search::Found:
-      break;
-    case Search::Exhausted:
-      result.status = SolveResult::NoWin;
-      return result;
-    case Search::Cut:
-    case Search::OutOfNodes:
-      result.moves.clear();
-      return result;
+  Budget budget(result.nodes, limits);
+  Search search(budget);
+  // Narrow play-outs win most deals in a few thousand states; each that stalls is tried again
+  // four times as wide, up to the widest allowed.
+  bool playedOut = false;
+  for (int width = std::min(kNarrowestBeam, limits.beamWidth); width > 0 && !playedOut;
+       width = width < limits.beamWidth ? std::min(width * 4, limits.beamWidth) : 0)
+    playedOut = Beam(budget, width).FindWin(state, result.moves);
+  if (!playedOut) {
+    switch (FirstWin(search, state, result.moves)) {
+      case Search::Found:
+        break;
+      case Search::Exhausted:
+        result.status = SolveResult::NoWin;
+        return result;
+      case Search::Cut:
+      case Search::OutOfNodes:
+        result.moves.clear();
+        return result;
+    }
   }
   result.status = SolveResult::Won;
   result.moves = Shortcut(state, result.moves);

@@ -1,20 +1,30 @@
-// A depth-first solver over the board model: finds a winning move list, proves that none
-// exists, or says it ran out of its node budget.
+// A solver over the board model: finds a winning move list, proves that none exists, or says
+// it ran out of its budget of states or time.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "solver/board_state.h"
 
 namespace solver {
 
+inline constexpr long kStatesPerClockLook = 1024;
+
 struct SolveLimits {
   long maxNodes = 2'000'000;  // states expanded before the search gives up with Unknown
   int maxDepth = 0;           // longest winning move list returned; 0: no bound
-  // After a first win, searches again for one a move shorter until none is left; when the node
+  // After a first win, searches again for one a move shorter until none is left; when the
   // budget runs out on the way, the shortest win found so far is returned.
   bool shortest = false;
+  // Asked every kStatesPerClockLook states; true ends the search as a spent node budget does. The
+  // caller owns the clock (the solver reads none), so a search bounded only by nodes plays the
+  // same on every machine.
+  std::function<bool()> outOfTime = nullptr;
+  // States kept per move, at most, in the play-outs that look for a first win before the
+  // exhaustive search; 0 leaves them out.
+  int beamWidth = 128;
 };
 
 struct SolveResult {
@@ -25,6 +35,15 @@ struct SolveResult {
   long nodes = 0;           // states expanded
 };
 
+// The moves that can play out differently: one per source rack, kind and target rack (which of
+// equal items or free slots is used changes nothing), no move within a rack, and a put-back only
+// where it clears a row. Most promising first is not implied: in rack order.
+std::vector<Move> UsefulMoves(const BoardState& state);
+
+// Not won, and no win is left: no move at all, or some kind's goods can no longer leave in
+// whole rows.
+bool IsDeadEnd(const BoardState& state);
+
 // Throws std::invalid_argument when `state` fails Validate.
 SolveResult Solve(const BoardState& state, SolveLimits limits = {});
 
@@ -32,7 +51,8 @@ SolveResult Solve(const BoardState& state, SolveLimits limits = {});
 // columns (columns never decide a rule), queues the same number of rows.
 std::uint64_t CanonicalHash(const BoardState& state);
 
-inline constexpr double kSecondsPerMove = 2.0;
+// A player's pace with some margin: a drag, its landing, and a look at the board.
+inline constexpr double kSecondsPerMove = 2.5;
 
 // How long a player takes to play `moves`, at `secondsPerMove` each.
 double EstimatedSeconds(const std::vector<Move>& moves, double secondsPerMove = kSecondsPerMove);

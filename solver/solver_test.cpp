@@ -48,7 +48,7 @@ TEST(SolverTest, FindsAWinAndAShortestOne) {
   ASSERT_EQ(shortest.status, SolveResult::Won);
   EXPECT_EQ(shortest.moves.size(), 4u);
   ExpectWinningMoves(board, shortest.moves);
-  EXPECT_DOUBLE_EQ(EstimatedSeconds(shortest.moves), 8.0);
+  EXPECT_DOUBLE_EQ(EstimatedSeconds(shortest.moves), 10.0);
 }
 
 TEST(SolverTest, DepthBoundTooShortIsUnknownNotNoWin) {
@@ -95,6 +95,55 @@ TEST(SolverTest, RefusesABadBoard) {
   BoardState board = Board("0 0 .\n");
   board.racks[0].back = {0};
   EXPECT_THROW(Solve(board), std::invalid_argument);
+}
+
+// With no free slot anywhere, the only move is putting an item of the full row back on its own
+// slot: its landing clears the row, and the next one that comes forward.
+TEST(SolverTest, APutBackIsAMoveThatCanWin) {
+  const BoardState board = Board("1 1 1 | 2 2 2\n0 0 0\n");
+  const SolveResult result = Solve(board);
+  ASSERT_EQ(result.status, SolveResult::Won);
+  ASSERT_FALSE(result.moves.empty());
+  EXPECT_TRUE(IsPutBack(result.moves.front())) << ToString(result.moves.front());
+  ExpectWinningMoves(board, result.moves);
+}
+
+// The caller's clock ends the search as the node budget does: before a first win it leaves the
+// deal unknown, after one the shortening passes stop and the win in hand stands.
+TEST(SolverTest, OutOfTimeStopsTheSearch) {
+  // Twelve racks, each row two thirds full, twelve kinds: no search ends within a few states.
+  std::mt19937 random(3);
+  std::vector<RackLayout> layouts(12, RackLayout{3, {}});
+  for (RackLayout& layout : layouts)
+    for (int row = 0; row < 4; ++row) {
+      layout.rows.push_back({true, true, true});
+      layout.rows.back()[random() % 3] = false;
+    }
+  std::vector<Cell> goods;
+  for (int k = 0; k < 32; ++k) goods.insert(goods.end(), 3, k % 12);
+  std::shuffle(goods.begin(), goods.end(), random);
+  const BoardState board = Deal(layouts, goods);
+
+  struct Case {
+    const char* name;
+    SolveLimits limits;
+    SolveResult::Status stopped;
+  };
+  for (Case c : {Case{"before a first win", {.beamWidth = 128}, SolveResult::Unknown},
+                 Case{"while shortening", {.shortest = true, .beamWidth = 0}, SolveResult::Won}}) {
+    SCOPED_TRACE(c.name);
+    SolveLimits unclocked = c.limits;
+    unclocked.maxNodes = 3 * kStatesPerClockLook;
+    ASSERT_GT(Solve(board, unclocked).nodes, 2 * kStatesPerClockLook)
+        << "a board that takes longer than the clock allows";
+    int asked = 0;
+    c.limits.outOfTime = [&asked] { return ++asked > 1; };
+    const SolveResult result = Solve(board, c.limits);
+    EXPECT_EQ(result.status, c.stopped);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(result.nodes, 2 * kStatesPerClockLook);
+    if (c.stopped == SolveResult::Won) ExpectWinningMoves(board, result.moves);
+  }
 }
 
 TEST(SolverTest, CanonicalHashIgnoresColumnsButNotContents) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/random.h"
 #include "tools/level_deal.h"
 
 namespace {
@@ -57,8 +58,41 @@ std::string Verdict(const std::vector<SeedVerdict>& seeds, float levelTime) {
   return "winnable";
 }
 
+// A random player: uniform over the useful moves until the win, a dead end, or so many moves
+// that it is only wandering. Draws from the process's one generator, seeded by the deal.
+bool PlayOutDeadEnds(solver::BoardState state) {
+  constexpr int kLongest = 300;
+  for (int move = 0; move < kLongest; ++move) {
+    if (solver::IsWon(state)) return false;
+    if (solver::IsDeadEnd(state)) return true;
+    const std::vector<solver::Move> moves = solver::UsefulMoves(state);
+    solver::ApplyInPlace(state, moves[engine::Random::Range(0, static_cast<int>(moves.size()))]);
+  }
+  return false;
+}
+
+DealDifficulty Measure(const solver::BoardState& deal, const std::vector<solver::Move>& win,
+                       int playouts) {
+  DealDifficulty d;
+  solver::BoardState state = deal;
+  for (const solver::Move& move : win) {
+    d.branching += static_cast<double>(solver::UsefulMoves(state).size());
+    solver::ApplyInPlace(state, move);
+  }
+  if (!win.empty()) d.branching /= static_cast<double>(win.size());
+  int deadEnds = 0;
+  for (int i = 0; i < playouts; ++i) deadEnds += PlayOutDeadEnds(deal) ? 1 : 0;
+  d.deadEndShare = playouts > 0 ? double(deadEnds) / playouts : 0;
+  return d;
+}
+
+std::string OneDecimal(double x) {
+  const long tenths = std::lround(x * 10);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
 SeedVerdict SolveSeed(const LevelDesc& desc, int kinds, std::uint64_t seed, long maxNodes,
-                      float levelTime) {
+                      float levelTime, int playouts) {
   SeedVerdict v;
   v.seed = seed;
   const LevelDeal deal = DealLevel(desc, kinds, seed);
@@ -77,6 +111,8 @@ SeedVerdict SolveSeed(const LevelDesc& desc, int kinds, std::uint64_t seed, long
           shortest.moves.size() < v.result.moves.size())
         v.result = std::move(shortest);
     }
+    if (v.result.status == solver::SolveResult::Won)
+      v.difficulty = Measure(deal.board, v.result.moves, playouts);
   } catch (const std::invalid_argument& e) {
     v.dealError = e.what();
   }
@@ -85,22 +121,29 @@ SeedVerdict SolveSeed(const LevelDesc& desc, int kinds, std::uint64_t seed, long
 
 }  // namespace
 
+double DealDifficulty::Figure(std::size_t winMoves) const {
+  return static_cast<double>(winMoves) * std::log2(1 + branching) * (1 + deadEndShare) / 10;
+}
+
 LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
                            const SolveCheckSettings& settings) {
   LevelVerdict verdict;
   verdict.levelTime = desc.levelTime;
-  const int kinds =
-      settings.kinds >= 0 ? std::max(settings.kinds, desc.totalItems) : desc.totalItems;
+  const int kinds = std::max(settings.kinds, desc.totalItems);
   for (int s = 1; s <= settings.seeds; ++s)
-    verdict.seeds.push_back(
-        SolveSeed(desc, kinds, static_cast<std::uint64_t>(s), settings.maxNodes, desc.levelTime));
+    verdict.seeds.push_back(SolveSeed(desc, kinds, static_cast<std::uint64_t>(s), settings.maxNodes,
+                                      desc.levelTime, settings.playouts));
 
   std::size_t wins = 0, fewest = 0, most = 0;
+  double branching = 0, deadEnds = 0;
   for (const SeedVerdict& v : verdict.seeds) {
     if (!Won(v)) continue;
     const std::size_t n = v.result.moves.size();
     fewest = wins == 0 ? n : std::min(fewest, n);
     most = std::max(most, n);
+    verdict.difficulty += v.difficulty.Figure(n);
+    branching += v.difficulty.branching;
+    deadEnds += v.difficulty.deadEndShare;
     ++wins;
   }
   verdict.line = file + ": " + Verdict(verdict.seeds, desc.levelTime) + ", seeds " +
@@ -110,6 +153,11 @@ LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
     if (most != fewest) verdict.line += "-" + std::to_string(most);
     verdict.line += ", about " + Seconds(double(most) * solver::kSecondsPerMove) + " of " +
                     Seconds(desc.levelTime);
+    const double n = static_cast<double>(wins);
+    verdict.difficulty /= n;
+    verdict.line += ", difficulty " + OneDecimal(verdict.difficulty) + " (branching " +
+                    OneDecimal(branching / n) + ", dead ends " +
+                    std::to_string(std::lround(100 * deadEnds / n)) + "%)";
   }
   verdict.ok = !verdict.seeds.empty();
   for (const SeedVerdict& v : verdict.seeds) {

@@ -6,19 +6,30 @@
 #include <string>
 #include <vector>
 
+#include "board/goods_kinds.h"
 #include "board/level_file.h"
 #include "solver/solver.h"
 
 struct SolveCheckSettings {
-  int seeds = 3;   // deals per level, seeds 1 to `seeds`
-  int kinds = -1;  // goods prototypes the game offers; -1: just the level's totalItems
+  int seeds = 3;                   // deals per level, seeds 1 to `seeds`
+  int playouts = 24;               // random play-outs per deal for the dead-end share
+  int kinds = kGoodsKindsOffered;  // goods prototypes offered to the deal, as the game does
   long maxNodes = solver::SolveLimits{}.maxNodes;  // per deal
+};
+
+// How hard a deal plays, from the win the solver found and from random play.
+struct DealDifficulty {
+  double branching = 0;     // useful moves per board along the win, on average
+  double deadEndShare = 0;  // random play-outs (uniform over useful moves) that lose the win
+  // One figure that rises with all three: the win's length, its branching and its dead ends.
+  double Figure(std::size_t winMoves) const;
 };
 
 struct SeedVerdict {
   std::uint64_t seed = 0;
   std::string dealError;  // the board did not deal; nothing was solved
   solver::SolveResult result;
+  DealDifficulty difficulty;  // only for a won deal
 };
 
 struct LevelVerdict {
@@ -26,8 +37,9 @@ struct LevelVerdict {
   float levelTime = 0;
   // Every seed dealt, was won, and its moves fit in the level's countdown.
   bool ok = false;
-  // "FILE: winnable, seeds 3/3, moves 24-31, about 62 s of 300 s", then for each seed that
-  // failed "; seed S: why".
+  double difficulty = 0;  // the mean figure over the won seeds
+  // "FILE: winnable, seeds 3/3, moves 24-31, about 78 s of 300 s, difficulty 14.2 (branching
+  // 9.3, dead ends 41%)", then for each seed that failed "; seed S: why".
   std::string line;
 };
 

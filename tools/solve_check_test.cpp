@@ -52,7 +52,10 @@ LevelDesc Crowded() {
 TEST(SolveCheck, AOneMoveLevelIsWinnableOnEverySeed) {
   const LevelVerdict v = CheckSolvable("one.json", OneMoveWin(), {});
   EXPECT_TRUE(v.ok);
-  EXPECT_EQ(v.line, "one.json: winnable, seeds 3/3, moves 1, about 2 s of 300 s");
+  // Two useful moves on the deal, one of them the win; random play never loses it.
+  EXPECT_EQ(v.line,
+            "one.json: winnable, seeds 3/3, moves 1, about 3 s of 300 s, difficulty 0.2 "
+            "(branching 2.0, dead ends 0%)");
   ASSERT_EQ(v.seeds.size(), 3u);
   for (const SeedVerdict& s : v.seeds) EXPECT_EQ(s.result.moves.size(), 1u);
 }
@@ -69,9 +72,11 @@ TEST(SolveCheck, AWinLongerThanTheCountdownFails) {
   desc.levelTime = 1.5f;
   const LevelVerdict v = CheckSolvable("short.json", desc, {.seeds = 1});
   EXPECT_FALSE(v.ok);
-  EXPECT_EQ(v.line,
-            "short.json: not winnable in time, seeds 1/1, moves 1, about 2 s of 2 s; seed 1: the "
-            "shortest win found takes 1 move, about 2 s of 2 s");
+  EXPECT_EQ(
+      v.line,
+      "short.json: not winnable in time, seeds 1/1, moves 1, about 3 s of 2 s, difficulty 0.2 "
+      "(branching 2.0, dead ends 0%); seed 1: the shortest win found takes 1 move, about 3 s "
+      "of 2 s");
 }
 
 TEST(SolveCheck, ASearchOutOfBudgetIsAFailureOfItsOwn) {

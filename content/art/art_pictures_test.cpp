@@ -191,25 +191,55 @@ TEST(ArtPictures, SizesOutsideTheSaneRangeAreClamped) {
   EXPECT_EQ(ClampSize(300), 300);
 }
 
-TEST(ArtPictures, BackgroundIsAVerticalGradient) {
+TEST(ArtPictures, BackgroundIsAShopWallAboveAWoodenFloor) {
   const engine::PictureRef bg = Background(108, 192, 180);
-  const std::uint32_t top = bg->At(54, 2), bottom = bg->At(54, 189);
-  // Sky blue at the top, warm pink at the bottom.
-  EXPECT_GT(top & 0xFF, (top >> 16) & 0xFF);
-  EXPECT_GT((bottom >> 16) & 0xFF, bottom & 0xFF);
-  EXPECT_NE(top, bottom);
+  const std::uint32_t wall = bg->At(54, 20), floor = bg->At(54, 185);
+  auto sum = [](std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+  // Warm paper above, darker wood below the rail.
+  EXPECT_GT((wall >> 16) & 0xFF, wall & 0xFF);
+  EXPECT_GT((floor >> 16) & 0xFF, floor & 0xFF);
+  EXPECT_GT(sum(wall), sum(floor) + 150);
 }
 
-TEST(ArtPictures, RackBackRowIsDarkerThanTheFrontShelf) {
-  const engine::PictureRef rack = Rack(420, 260, 180);
-  auto brightness = [&](int x, int y) {
-    const std::uint32_t p = rack->At(x, y);
-    return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+// Relative luminance of straight sRGB, optionally as a deuteranope sees it (Machado et al.,
+// full severity, applied to linear light).
+double Luminance(double r, double g, double b, bool deuteranopia) {
+  auto linear = [](double c) {
+    c /= 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
   };
-  // The back row sits in the upper part, the front row stands on the shelf below it.
-  EXPECT_LT(brightness(210, 80) + 120, brightness(210, 175));
-  EXPECT_EQ(Alpha(rack->At(210, 80)), 255u);
-  EXPECT_EQ(Alpha(rack->At(210, 175)), 255u);
+  double lr = linear(r), lg = linear(g), lb = linear(b);
+  if (deuteranopia) {
+    const double dr = 0.367322 * lr + 0.860646 * lg - 0.227968 * lb;
+    const double dg = 0.280085 * lr + 0.672501 * lg + 0.047413 * lb;
+    const double db = -0.011820 * lr + 0.042940 * lg + 0.968881 * lb;
+    lr = std::clamp(dr, 0.0, 1.0), lg = std::clamp(dg, 0.0, 1.0), lb = std::clamp(db, 0.0, 1.0);
+  }
+  return 0.2126 * lr + 0.7152 * lg + 0.0722 * lb;
+}
+
+// Back-row goods are tinted grey (0.5); they must still stand out from the rack's back wall by
+// at least 3:1, for every kind, also for a deuteranope.
+TEST(ArtPictures, BackRowGoodsContrastWithTheBackWall) {
+  const engine::PictureRef rack = Rack(420, 260, 180);
+  const std::uint32_t wall = rack->At(210, 70);
+  ASSERT_EQ(Alpha(wall), 255u);
+  for (const bool deuteranopia : {false, true}) {
+    const double wallY =
+        Luminance((wall >> 16) & 0xFF, (wall >> 8) & 0xFF, wall & 0xFF, deuteranopia);
+    for (int k = 0; k < GoodsKindCount(); ++k) {
+      const engine::PictureRef goods = Goods(k, 64, 180);
+      double y = 0, n = 0;
+      for (std::uint32_t px : goods->pixels) {
+        if (Alpha(px) < 255) continue;
+        y += Luminance(0.5 * ((px >> 16) & 0xFF), 0.5 * ((px >> 8) & 0xFF), 0.5 * (px & 0xFF),
+                       deuteranopia);
+        n += 1;
+      }
+      const double contrast = (std::max(wallY, y / n) + 0.05) / (std::min(wallY, y / n) + 0.05);
+      EXPECT_GE(contrast, 3.0) << GoodsKindName(k) << (deuteranopia ? " (deuteranopia)" : "");
+    }
+  }
 }
 
 TEST(ArtPictures, SelectedGlowIsARingBrighterAtItsRimThanAtItsCentre) {

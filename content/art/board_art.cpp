@@ -42,14 +42,16 @@ engine::PictureRef DrawRack(int w, int h, float ppu) {
     return Box(q, {0, (backTop + floorY) * 0.5f}, {hw - m - inset, (backTop - floorY) * 0.5f},
                radius * 0.6f);
   };
+  // A pale, lit back wall: the greyed back-row goods stand out from it by luminance alone
+  // (at least 3:1 for every kind), so they read for every eye.
   p.Outline(recess, Scale(wood, 0.45f), line * 0.6f);
-  p.Gradient(recess, Hex(0x5B3520), Hex(0x8A5631), backTop, floorY);
+  p.Gradient(recess, kBackWallTop, kBackWallBottom, backTop, floorY);
   // Soft shadow under the recess's top edge, so the back row reads as further away.
   p.Flat(
       [=](V2 q) {
-        return Intersect(recess(q), Box(q, {0, backTop}, {hw, small * 0.12f}, 0));
+        return Intersect(recess(q), Box(q, {0, backTop}, {hw, small * 0.1f}, 0));
       },
-      Rgba{0, 0, 0, 0.18f});
+      Rgba{0.35f, 0.2f, 0.1f, 0.08f});
   // Three faint bays for the back-row goods.
   const float bayWidth = (hw - m - inset) * 2 / 3;
   for (int i = 1; i < 3; ++i) {
@@ -58,7 +60,7 @@ engine::PictureRef DrawRack(int w, int h, float ppu) {
         [=](V2 q) {
           return Intersect(Box(q, {x, 0}, {line * 0.4f, hh}, 0), recess(q) + line);
         },
-        Rgba{0, 0, 0, 0.16f});
+        Rgba{0.35f, 0.2f, 0.1f, 0.07f});
   }
 
   // The front shelf: a lit board the front row stands on, with a rounded lip at the bottom.
@@ -93,6 +95,34 @@ engine::PictureRef DrawSlotMarker(int size, float ppu) {
   return canvas.ToPicture("board/slot_marker", ppu);
 }
 
+// A soft dark oval, densest at its centre: what a rack or an item casts on what is behind it.
+engine::PictureRef DrawShadow(int w, int h, float ppu) {
+  Canvas canvas(w, h);
+  const float hw = float(w) * 0.5f, hh = float(h) * 0.5f;
+  canvas.Wash([=](V2 p) {
+    const V2 d{(p.x - hw) / hw, (p.y - hh) / hh};
+    const float r = Length(d);
+    return Rgba{0.08f, 0.04f, 0.02f, 0.5f * (1 - Smooth(0.15f, 1.0f, r))};
+  });
+  return canvas.ToPicture("board/shadow", ppu);
+}
+
+// A bright ring with a faint fill: the free slot a held item would drop into.
+engine::PictureRef DrawSnapLight(int size, float ppu) {
+  Canvas canvas(size, size);
+  const float half = float(size) * 0.5f;
+  // Green reads as "goes here" on the pale wall and the wooden shelf alike.
+  const Rgba light = Hex(0x2FCB5E);
+  canvas.Wash([=](V2 p) {
+    const float r = Length(p - V2{half, half}) / half;
+    const float ring = std::exp(-std::pow((r - 0.78f) / 0.09f, 2.0f));
+    const float inner = 0.3f * (1 - Smooth(0.1f, 0.8f, r));
+    return WithAlpha(Mix(light, Hex(0xFFFFFF), ring * 0.25f),
+                     std::min(1.0f, (ring + inner) * (1 - Smooth(0.9f, 1.0f, r))));
+  });
+  return canvas.ToPicture("board/snap_light", ppu);
+}
+
 engine::PictureRef DrawSelectedGlow(int size, float ppu) {
   Canvas canvas(size, size);
   const float half = float(size) * 0.5f;
@@ -115,24 +145,44 @@ float Hash(int x, int y) {
   return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }
 
+// The shop: a papered wall with a dado rail, and a wooden floor under the booster buttons.
 engine::PictureRef DrawBackground(int w, int h, float ppu) {
   Canvas canvas(w, h);
-  const Rgba top = Hex(0x86D0F5), middle = Hex(0xB9C8FA), bottom = Hex(0xF6C9E4);
-  const float cell = std::max(8.0f, float(std::min(w, h)) * 0.09f);
+  const float floorTop = float(h) * kFloorShare;  // picture rows grow downwards
+  const float railHalf = std::max(2.0f, float(h) * 0.006f);
+  const float stripe = std::max(6.0f, float(w) * 0.055f);
+  const float plank = std::max(6.0f, float(h) * 0.028f);
+  const Rgba paper = Hex(0xF4E3C9), paperStripe = Hex(0xEBD3B4), rail = Hex(0xB9774A);
+  const Rgba floorLight = Hex(0xC98D5B), floorDark = Hex(0xA9703F);
   canvas.Wash([=](V2 p) {
-    const float t = p.y / float(h);
-    Rgba c = t < 0.5f ? Mix(top, middle, t * 2) : Mix(middle, bottom, (t - 0.5f) * 2);
-    // Staggered rows of soft dots, some a little larger, at a whisper of white.
-    const int row = int(std::floor(p.y / cell));
-    const float shift = (row % 2) * cell * 0.5f;
-    const int col = int(std::floor((p.x + shift) / cell));
-    const V2 centre{float(col) * cell + cell * 0.5f - shift, float(row) * cell + cell * 0.5f};
-    const float r = cell * (0.11f + 0.07f * Hash(col, row));
-    const float dot = std::clamp(r - Length(p - centre) + 0.5f, 0.0f, 1.0f);
-    c = Mix(c, Rgba{1, 1, 1, 1}, dot * 0.16f);
+    const float fromFloor = float(h) - floorTop - p.y;  // above the floor line: positive
+    Rgba c;
+    if (fromFloor > railHalf) {
+      // Wallpaper: soft vertical stripes with a small diamond print, lighter towards the top.
+      const float x = std::fmod(p.x, stripe * 2);
+      c = x < stripe ? paper : paperStripe;
+      const V2 cell{std::fmod(p.x, stripe) - stripe * 0.5f, std::fmod(p.y, stripe) - stripe * 0.5f};
+      const float diamond = std::fabs(cell.x) + std::fabs(cell.y) - stripe * 0.09f;
+      c = Mix(c, Hex(0xFFFFFF), 0.35f * std::clamp(0.5f - diamond, 0.0f, 1.0f));
+      c = Scale(c, 0.93f + 0.07f * (1 - p.y / float(h)));
+      // The wall darkens a touch just above the floor, where the light falls off.
+      c = Scale(c, 1 - 0.12f * (1 - Smooth(0.0f, float(h) * 0.08f, fromFloor)));
+    } else if (fromFloor > -railHalf) {
+      c = rail;
+    } else {
+      // Planks: alternating tones, a dark seam between, grain from a cheap hash.
+      const float depth = -fromFloor - railHalf;
+      const int row = int(depth / plank);
+      c = row % 2 == 0 ? floorLight : floorDark;
+      const float seam = std::fmod(depth, plank);
+      if (seam < 1.2f) c = Scale(c, 0.7f);
+      const float grain = Hash(int(p.x / 9) + row * 131, row);
+      c = Scale(c, 0.94f + 0.08f * grain);
+      c = Scale(c, 1 - 0.25f * Smooth(0.0f, floorTop, depth));
+    }
     // A gentle vignette keeps the eye on the board.
     const float dx = p.x / float(w) - 0.5f;
-    c = Scale(c, 1 - 0.12f * dx * dx * 4);
+    c = Scale(c, 1 - 0.1f * dx * dx * 4);
     c.a = 1;
     return c;
   });
@@ -151,6 +201,18 @@ engine::PictureRef SlotMarker(int sizePx, float pixelsPerUnit) {
   const int s = ClampSize(sizePx);
   return Cached("board/slot_marker/" + SizeKey(s, s, pixelsPerUnit),
                 [&] { return DrawSlotMarker(s, pixelsPerUnit); });
+}
+
+engine::PictureRef Shadow(int widthPx, int heightPx, float pixelsPerUnit) {
+  const int w = ClampSize(widthPx), h = ClampSize(heightPx);
+  return Cached("board/shadow/" + SizeKey(w, h, pixelsPerUnit),
+                [&] { return DrawShadow(w, h, pixelsPerUnit); });
+}
+
+engine::PictureRef SnapLight(int sizePx, float pixelsPerUnit) {
+  const int s = ClampSize(sizePx);
+  return Cached("board/snap_light/" + SizeKey(s, s, pixelsPerUnit),
+                [&] { return DrawSnapLight(s, pixelsPerUnit); });
 }
 
 engine::PictureRef SelectedGlow(int sizePx, float pixelsPerUnit) {

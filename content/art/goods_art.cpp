@@ -1,4 +1,4 @@
-// Goods pictures: fifteen cartoon objects, each a few outlined and shaded parts in a unit frame.
+// Goods pictures: fifteen cartoon shop goods, each a few outlined and shaded parts in a unit frame.
 #include "content/art/goods_art.h"
 
 #include <array>
@@ -37,14 +37,36 @@ void DrawApple(Painter& p) {
   p.Part(leaf, kLeafGreen, 0.1f);
 }
 
-void DrawDrop(Painter& p) {
-  auto drop = [](V2 q) { return UnevenCapsule(q - V2{0.0f, -0.3f}, 0.56f, 0.04f, 1.16f); };
-  p.Part(drop, Hex(0x38A8F5), 0.4f);
+// A bottle of water: a clear blue body with a label, a neck and a cap.
+void DrawBottle(Painter& p) {
+  const Rgba blue = Hex(0x38A8F5);
+  auto body = [](V2 q) {
+    return SmoothUnion(Box(q, {0, -0.26f}, {0.38f, 0.6f}, 0.2f),
+                       Box(q, {0, 0.5f}, {0.15f, 0.24f}, 0.06f), 0.14f);
+  };
+  p.Part(body, blue, 0.3f);
+  p.Part([](V2 q) { return Box(q, {0, 0.8f}, {0.2f, 0.11f}, 0.04f); }, Hex(0x1D5FA8), 0.05f);
+  p.Body([&](V2 q) { return Intersect(std::fabs(q.y + 0.3f) - 0.18f, body(q) + 0.03f); },
+         kWhite, 0.06f);
+  p.Flat([](V2 q) { return Box(q, {0, -0.3f}, {0.2f, 0.045f}, 0.02f); }, Hex(0x2E7FD0));
 }
 
-void DrawStar(Painter& p) {
-  auto star = [](V2 q) { return Star(q - V2{0.0f, -0.06f}, 0.86f, 5, 2.45f) - 0.07f; };
-  p.Part(star, Hex(0xFFC21F), 0.3f);
+// A wrapped sweet: a striped body with a twist of wrapper at each end.
+void DrawCandy(Painter& p) {
+  const std::array<V2, 3> left{V2{-0.36f, 0.0f}, V2{-0.82f, 0.36f}, V2{-0.82f, -0.36f}};
+  const std::array<V2, 3> right{V2{0.36f, 0.0f}, V2{0.82f, 0.36f}, V2{0.82f, -0.36f}};
+  const Rgba red = Hex(0xF2384F);
+  p.Part([&](V2 q) { return Polygon(q, left) - 0.05f; }, Mix(red, kWhite, 0.35f), 0.08f);
+  p.Part([&](V2 q) { return Polygon(q, right) - 0.05f; }, Mix(red, kWhite, 0.35f), 0.08f);
+  auto body = [](V2 q) { return Ellipse(q, {0, 0}, {0.5f, 0.42f}); };
+  p.Part(body, red, 0.3f);
+  p.Body(
+      [&](V2 q) {
+        const float band = std::fabs(std::fmod(q.x + q.y + 3.0f, 0.34f) - 0.17f) - 0.06f;
+        return Intersect(band, body(q) + 0.04f);
+      },
+      kWhite, 0.06f);
+  p.Gloss(body, 0.25f, 0.5f);
 }
 
 void DrawHeart(Painter& p) {
@@ -52,19 +74,21 @@ void DrawHeart(Painter& p) {
   p.Part(heart, Hex(0xFF4F9A), 0.38f);
 }
 
-void DrawCube(Painter& p) {
-  const float r = 0.8f, cx = r * std::cos(kPi / 6), hy = r * 0.5f;
-  const std::array<V2, 6> hexagon{V2{0, r},  V2{cx, hy},   V2{cx, -hy},
-                                  V2{0, -r}, V2{-cx, -hy}, V2{-cx, hy}};
-  const std::array<V2, 4> top{V2{0, r}, V2{cx, hy}, V2{0, 0}, V2{-cx, hy}};
-  const std::array<V2, 4> left{V2{-cx, hy}, V2{0, 0}, V2{0, -r}, V2{-cx, -hy}};
-  const Rgba base = Hex(0x9B5CF0);
-  auto outer = [&](V2 q) { return Polygon(q, hexagon) - 0.04f; };
-  p.Outline(outer, p.OutlineColor(base), p.outlinePx);
-  p.Body(outer, Scale(base, 0.8f), 0.08f);
-  p.Body([&](V2 q) { return Polygon(q, top) + 0.03f; }, Scale(base, 1.25f), 0.1f);
-  p.Body([&](V2 q) { return Polygon(q, left) + 0.03f; }, base, 0.1f);
-  p.Gloss(outer, 0.2f, 0.45f);
+// A gift box: a purple box under its lid, tied with a golden ribbon and a bow.
+void DrawGift(Painter& p) {
+  const Rgba purple = Hex(0x9B5CF0), gold = Hex(0xFFC83A);
+  auto box = [](V2 q) { return Box(q, {0, -0.3f}, {0.68f, 0.52f}, 0.06f); };
+  auto lid = [](V2 q) { return Box(q, {0, 0.28f}, {0.78f, 0.15f}, 0.06f); };
+  auto bow = [](V2 q) {
+    return Union(Vesica(Rotate(q - V2{-0.24f, 0.6f}, 0.9f), 0.28f, 0.16f),
+                 Vesica(Rotate(q - V2{0.24f, 0.6f}, -0.9f), 0.28f, 0.16f));
+  };
+  p.Part(bow, gold, 0.08f);
+  p.Part(box, Scale(purple, 0.9f), 0.2f);
+  p.Part(lid, purple, 0.1f);
+  p.Body([&](V2 q) { return Intersect(std::fabs(q.x) - 0.12f, Union(box(q), lid(q)) + 0.02f); },
+         gold, 0.05f);
+  p.Gloss(lid, 0.12f, 0.4f);
 }
 
 void DrawDonut(Painter& p) {
@@ -107,11 +131,15 @@ void DrawMoon(Painter& p) {
   p.Part(moon, Hex(0xB9A6FF), 0.22f);
 }
 
-void DrawBolt(Painter& p) {
-  const std::array<V2, 7> bolt{V2{-0.12f, 0.9f},  V2{0.52f, 0.9f},    V2{0.14f, 0.22f},
-                               V2{0.56f, 0.22f},  V2{-0.32f, -0.92f}, V2{-0.06f, -0.12f},
-                               V2{-0.48f, -0.12f}};
-  p.Part([&](V2 q) { return Polygon(q / 0.93f, bolt) * 0.93f - 0.03f; }, Hex(0xC8EC2E), 0.16f);
+// A pear: a round bottom under a smaller top, a stem and a leaf.
+void DrawPear(Painter& p) {
+  auto body = [](V2 q) {
+    return SmoothUnion(Circle(q, {0, -0.34f}, 0.54f), Circle(q, {0.04f, 0.3f}, 0.3f), 0.32f);
+  };
+  p.Part([](V2 q) { return Segment(q, {0.06f, 0.5f}, {0.16f, 0.86f}, 0.06f); }, kBrown, 0.04f);
+  p.Part([](V2 q) { return Vesica(Rotate(q - V2{0.36f, 0.74f}, -1.2f), 0.24f, 0.15f); },
+         kLeafGreen, 0.06f);
+  p.Part(body, Hex(0xC8EC2E), 0.36f);
 }
 
 void DrawMushroom(Painter& p) {
@@ -232,14 +260,14 @@ struct Kind {
 
 constexpr std::array<Kind, 15> kKinds{{
     {"apple", DrawApple},
-    {"drop", DrawDrop},
-    {"star", DrawStar},
+    {"bottle", DrawBottle},
+    {"candy", DrawCandy},
     {"heart", DrawHeart},
-    {"cube", DrawCube},
+    {"gift", DrawGift},
     {"donut", DrawDonut},
     {"cone", DrawCone},
     {"moon", DrawMoon},
-    {"bolt", DrawBolt},
+    {"pear", DrawPear},
     {"mushroom", DrawMushroom},
     {"fish", DrawFish},
     {"cup", DrawCup},

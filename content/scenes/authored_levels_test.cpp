@@ -1,10 +1,11 @@
-// The authored levels as a set: enough of them, growing in size, all loadable, and every one
-// dealt in whole triples.
+// The authored levels as a set: thirty of them, growing in size, all loadable with the game's
+// own offer of kinds, and every one dealt in whole triples.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "board/goods_kinds.h"
 #include "content/art/goods_art.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/level_library.h"
@@ -12,13 +13,11 @@
 namespace content {
 namespace {
 
-constexpr int kKindsOffered = 12;  // what level_check is run with
-
 LevelDesc Read(int level) {
   const LevelLibrary& levels = LevelLibrary::Embedded();
   LevelDesc desc;
   const auto errors =
-      ParseLevel(std::string(levels.Name(level)), levels.Text(level), desc, {kKindsOffered});
+      ParseLevel(std::string(levels.Name(level)), levels.Text(level), desc, {kGoodsKindsOffered});
   EXPECT_TRUE(errors.empty()) << errors.front().ToString();
   return desc;
 }
@@ -31,16 +30,16 @@ int TrueCells(const LevelDesc& desc) {
   return cells;
 }
 
-TEST(AuthoredLevels, AtLeastTenGrowingFromThreeRacksAndFourKindsToTwelveOfEach) {
-  ASSERT_GE(LevelCount(), 10);
+TEST(AuthoredLevels, ThirtyGrowingFromThreeRacksAndFourKindsToTheWholeOffer) {
+  ASSERT_EQ(LevelCount(), 30);
   EXPECT_EQ(LevelName(1), "level_01.json");
   EXPECT_EQ(LevelName(LevelCount() + 1), "");
   const LevelDesc first = Read(1), last = Read(LevelCount());
   EXPECT_EQ(first.racks.size(), 3u);
   EXPECT_EQ(first.totalItems, 4);
-  EXPECT_EQ(last.racks.size(), 12u);
-  EXPECT_EQ(last.totalItems, 12);
-  EXPECT_GE(art::GoodsKindCount(), kKindsOffered);
+  EXPECT_EQ(last.racks.size(), 10u);
+  EXPECT_EQ(last.totalItems, kGoodsKindsOffered);
+  EXPECT_GE(art::GoodsKindCount(), kGoodsKindsOffered) << "every offered kind has its picture";
   bool queued = false, emptyCells = false;
   for (int level = 1; level <= LevelCount(); ++level) {
     const LevelDesc desc = Read(level);

@@ -10,12 +10,15 @@
 
 #include "audio/sound_manager.h"
 #include "board/goods_item.h"
+#include "board/goods_kinds.h"
 #include "board/level_builder.h"
 #include "board/level_controller.h"
 #include "content/art/board_art.h"
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
 #include "content/scenes/ad_service.h"
+#include "content/scenes/counter_pulse.h"
+#include "content/scenes/held_goods_look.h"
 #include "content/scenes/next_level_stand_in.h"
 #include "content/scenes/praise_word_placement.h"
 #include "content/scenes/praise_words.h"
@@ -200,10 +203,17 @@ void BuildSoundManager(Scene& s) {
 
 void BuildPrototypes(Scene& s, Object& parent) {
   const int px = Px(s.goods, s.ppu);
-  for (int kind = 0; kind < art::GoodsKindCount(); ++kind) {
+  for (int kind = 0; kind < kGoodsKindsOffered; ++kind) {
     Object& o = s.e.CreateObject("Goods " + std::string(art::GoodsKindName(kind)), &parent);
     o.SetActive(false);
     AddSprite(o, art::Goods(kind, px, s.ppu), {s.goods, s.goods}, "FrontLayer", 0);
+    // A contact shadow at the item's foot: under every item, since it starts on the default
+    // layer and moves with the item's own layer once it is played.
+    Object& shadow = s.e.CreateObject("Shadow", &o);
+    shadow.SetLocalPosition({0, -s.goods * 0.44f, 0});
+    const Vec2 shadowSize{s.goods * 0.9f, s.goods * 0.26f};
+    AddSprite(shadow, art::Shadow(Px(shadowSize.x, s.ppu), Px(shadowSize.y, s.ppu), s.ppu),
+              shadowSize, engine::kDefaultSortingLayer, -5);
     o.AddComponent<engine::BoxCollider2D>().size = {s.goods, s.goods};
     auto& goods = o.AddComponent<GoodsItem>();
     goods.value = kind;
@@ -215,11 +225,11 @@ void BuildEffects(Scene& s, Object& parent) {
   Object& burst = s.e.CreateObject("StarParticle", &parent);
   burst.SetActive(false);
   auto& stars = burst.AddComponent<engine::ParticleSystem>();
-  stars.count = 16;
-  stars.lifetime = 0.7f;
-  stars.speed = 3.2f;
-  stars.size = 0.32f;
-  stars.particle = art::StarParticle(Px(0.32f, s.ppu), s.ppu);
+  stars.count = 30;
+  stars.lifetime = 0.85f;
+  stars.speed = 3.8f;
+  stars.size = 0.36f;
+  stars.particle = art::StarParticle(Px(0.36f, s.ppu), s.ppu);
   stars.startColor = {1, 0.93f, 0.45f, 1};
   stars.endColor = {1, 0.6f, 0.2f, 0};
   stars.destroyOnFinish = true;  // every clear copies it
@@ -317,6 +327,9 @@ void BuildHud(Scene& s) {
       BuildCounter(s, hud, "Stars", {385, 62}, art::StarIcon(96, 1), "0", &starIcon);
   s.game->totalStars = &stars;
   s.starTarget = starIcon->GetComponent<engine::RectTransform>();
+  auto& pulse = starIcon->AddComponent<CounterPulse>();
+  pulse.counter = &stars;
+  pulse.icon = starIcon;
 
   Object& timerObject = s.e.CreateObject("Timer", &s.game->object());
   auto& timer = timerObject.AddComponent<Timer>();
@@ -400,6 +413,11 @@ void BuildBoard(Scene& s) {
     shelf.SetLocalPosition({0, box.centreY, 0});
     AddSprite(shelf, art::Rack(Px(box.width, s.ppu), Px(box.height, s.ppu), s.ppu),
               {box.width, box.height}, engine::kDefaultSortingLayer, -20);
+    Object& shelfShadow = s.e.CreateObject("ShelfShadow", &rack);
+    const Vec2 shadowSize{box.width * 1.04f, 0.32f};
+    shelfShadow.SetLocalPosition({0.05f, box.centreY - box.height / 2 - 0.02f, 0});
+    AddSprite(shelfShadow, art::Shadow(Px(shadowSize.x, s.ppu), Px(shadowSize.y, s.ppu), s.ppu),
+              shadowSize, engine::kDefaultSortingLayer, -21);
     for (std::size_t c = 0; c < rack.ChildCount(); ++c) {
       Object& slot = rack.Child(c);
       if (slot.name().rfind("Slot ", 0) != 0) continue;
@@ -413,6 +431,22 @@ void BuildBoard(Scene& s) {
   levelObject.SetActive(true);  // builds the board as soon as the scene wakes
 }
 
+void BuildHeldLook(Scene& s) {
+  Object& o = s.e.CreateObject("HeldGoodsLook");
+  auto& look = o.AddComponent<HeldGoodsLook>();
+  Object& shadow = s.e.CreateObject("HeldShadow", &o);
+  const Vec2 shadowSize{s.goods * 1.1f, s.goods * 0.5f};
+  AddSprite(shadow, art::Shadow(Px(shadowSize.x, s.ppu), Px(shadowSize.y, s.ppu), s.ppu),
+            shadowSize, "Draging", -1);
+  shadow.SetActive(false);
+  look.shadow = &shadow;
+  Object& light = s.e.CreateObject("SnapLight", &o);
+  const float size = s.goods * 1.3f;
+  AddSprite(light, art::SnapLight(Px(size, s.ppu), s.ppu), {size, size}, "FrontLayer", -2);
+  light.SetActive(false);
+  look.light = &light;
+}
+
 void BuildSelectionGlow(Scene& s) {
   Object& o = s.e.CreateObject("SelectionGlow");
   const float size = s.goods * 1.35f;
@@ -424,7 +458,7 @@ void BuildSelectionGlow(Scene& s) {
 }  // namespace
 
 void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& session) {
-  const LevelLimits limits{art::GoodsKindCount()};
+  const LevelLimits limits{kGoodsKindsOffered};
   std::optional<LevelLibrary::Loaded> loaded =
       session->levels ? session->levels->LoadFirstGood(session->level, limits) : std::nullopt;
   session->shown = loaded ? loaded->level : 0;
@@ -456,6 +490,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildWinPanel(s);
   BuildStarTemplate(s);
   BuildSelectionGlow(s);
+  BuildHeldLook(s);
   BuildBoard(s);
 
   const std::string caption =

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "board/goods_item.h"
+#include "board/goods_kinds.h"
 #include "board/level_controller.h"
 #include "board/rack_controller.h"
 #include "board/rack_slot.h"
 #include "content/art/goods_art.h"
+#include "content/scenes/counter_pulse.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/held_goods_look.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/star_movement.h"
 #include "platform/headless/surface_renderer.h"
@@ -104,7 +107,7 @@ TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
     LevelController& board = *boards.front();
     EXPECT_EQ(LevelController::Instance.get(), &board);
     EXPECT_EQ(GameController::instance->lvlTxt->text, "Level " + std::to_string(level));
-    EXPECT_EQ(int(GameController::instance->goodsItems.size()), art::GoodsKindCount());
+    EXPECT_EQ(int(GameController::instance->goodsItems.size()), kGoodsKindsOffered);
     EXPECT_EQ(int(board.goodsItems.size()), board.totalItemsCount);
     EXPECT_EQ(LevelController::num, board.totalItemsCount);
     for (auto& g : board.goodsItems) {
@@ -114,6 +117,8 @@ TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
       // Drawn at the size it is shown: one picture pixel per screen pixel.
       const float shown = sprite->size.x * engine::Camera::Main(e)->PixelsPerUnit();
       EXPECT_NEAR(float(sprite->sprite->width), shown, 1.0f);
+      // Large enough to read and to grab on a phone, also on the densest boards.
+      EXPECT_GE(shown, 0.1f * GameplayLayout::kWidth);
     }
   }
 }
@@ -242,6 +247,67 @@ TEST_F(GameplaySceneTest, ACelebratedClearShowsTheWordOnScreenAndCountsItsStar) 
   engine.FindObjectsOfType(flying);
   EXPECT_TRUE(flying.empty());
   engine.Get<engine::Renderer>().SetBackend(nullptr);
+}
+
+// Held, an item is drawn lifted over its shadow, and the free slot it would drop into is lit
+// only while the drop would land there; all of it ends with the release.
+TEST_F(GameplaySceneTest, AHeldItemLiftsAndLightsTheSlotItWouldDropInto) {
+  Load(1);
+  engine::Camera& camera = *engine::Camera::Main(engine);
+  auto screen = [&](engine::Vec3 world) {
+    const engine::Vec3 s = camera.WorldToScreenPoint(world);
+    return engine::Vec2{s.x, s.y};
+  };
+  RackSlot* freeSlot = nullptr;
+  GoodsItem* goods = nullptr;
+  for (auto& slot : Board().frontSlots) {
+    if (!slot->isFilled && !freeSlot) freeSlot = slot.get();
+    if (slot->item && !goods) goods = slot->item.get();
+  }
+  ASSERT_TRUE(freeSlot && goods);
+  engine::Object* lookObject = engine.Find("HeldGoodsLook");
+  ASSERT_NE(lookObject, nullptr);
+  const HeldGoodsLook& look = *lookObject->GetComponent<HeldGoodsLook>();
+  ASSERT_TRUE(look.light && look.shadow);
+  engine::Object& light = *look.light;
+  engine::Object& shadow = *look.shadow;
+  auto& input = engine.Get<engine::Input>();
+  input.PointerDown(screen(goods->object().WorldPosition()));
+  Step();
+  Step();
+  EXPECT_FLOAT_EQ(goods->object().localScale().x, HeldGoodsLook::kLiftScale);
+  EXPECT_TRUE(shadow.activeSelf());
+  // Far from every slot: nothing lit.
+  input.PointerMove(screen({0, 40, 0}));
+  Step();
+  Step();
+  EXPECT_FALSE(light.activeSelf());
+  // Over the free slot: lit there.
+  input.PointerMove(screen(freeSlot->object().WorldPosition()));
+  Step();
+  Step();
+  ASSERT_TRUE(light.activeSelf());
+  EXPECT_EQ(light.WorldPosition(), freeSlot->object().WorldPosition());
+  input.PointerUp(screen(freeSlot->object().WorldPosition()));
+  Step();
+  Step();
+  EXPECT_FALSE(light.activeSelf());
+  EXPECT_FALSE(shadow.activeSelf());
+  EXPECT_FLOAT_EQ(goods->object().localScale().x, 1);
+}
+
+TEST_F(GameplaySceneTest, TheStarCounterPulsesWhenItsNumberChanges) {
+  Load(1);
+  const engine::Text* stars = GameController::instance->totalStars.get();
+  ASSERT_NE(stars, nullptr);
+  engine::Object* iconObject = stars->object().parent()->FindChild("StarsIcon");
+  ASSERT_NE(iconObject, nullptr);
+  engine::Object& icon = *iconObject;
+  GameController::instance->totalStars->text = "1";
+  RunFor(CounterPulse::kPulseSeconds / 2);
+  EXPECT_GT(icon.localScale().x, 1.2f);
+  RunFor(CounterPulse::kPulseSeconds);
+  EXPECT_FLOAT_EQ(icon.localScale().x, 1);
 }
 
 }  // namespace

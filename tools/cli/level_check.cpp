@@ -3,10 +3,11 @@
 //
 //   level_check [--kinds N] [--solve [--seeds N] [--nodes N]] FILE...
 //
-// --kinds N also checks totalItems against the N goods kinds the game offers (and deals with
-// N prototypes). --solve deals each sound level with seeds 1 to N (--seeds, default 3), solves
-// every deal within a budget of --nodes states, and prints one line per level, e.g.
-// "level_07.json: winnable, seeds 3/3, moves 24-31, about 62 s of 300 s", at 2 s per move.
+// The levels are checked against the goods kinds the game offers (--kinds N tries another offer,
+// and deals with N prototypes). --solve deals each sound level with seeds 1 to N (--seeds,
+// default 3), settles every deal within a budget of --nodes states, and prints one line per
+// level, e.g. "level_07.json: winnable, seeds 3/3, moves 24-31, about 78 s of 300 s, difficulty
+// 14.2 (branching 9.3, dead ends 41%)", at 2.5 s per move.
 // Exit status: 0 when every file is sound (and, with --solve, every deal is won in time), 1
 // otherwise, 2 for a wrong command line.
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "board/goods_kinds.h"
 #include "board/level_file.h"
 #include "tools/solve_check.h"
 
@@ -54,7 +56,7 @@ std::string WholeNumber(const std::string& flag, const std::string& value, long 
 }  // namespace
 
 int main(int argc, char** argv) {
-  LevelLimits limits;
+  LevelLimits limits{kGoodsKindsOffered};
   SolveCheckSettings settings;
   bool solve = false, seedsGiven = false, nodesGiven = false;
   std::vector<std::string> files;
