@@ -5,7 +5,7 @@
 const os = require('os');
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { launch } = require('./chromium.js');
 const { serve } = require('./serve.js');
 
 async function main() {
@@ -19,12 +19,7 @@ async function main() {
                      deviceScaleFactor: Number(m[3] || 1), isMobile: true, hasTouch: true };
   const server = await serve(pageDir, 0);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'shelfsort-chromium-'));
-  const args = ['--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--no-first-run', '--disable-gpu'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    userDataDir: profile, args });
+  const browser = await launch(profile);
   try {
     const page = await browser.newPage();
     await page.setViewport(viewport);

@@ -8,11 +8,10 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { launch } = require('./chromium.js');
 const { serve } = require('./serve.js');
 
 const [pageDir, shotDir, saveFile] = process.argv.slice(2);
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const screen = { width: 1080, height: 1920 };  // the game's logical screen
 const savePath = '/data/shelfsort/prefs.db';
 
@@ -26,13 +25,6 @@ async function check(name, body) {
     failed++;
     console.log(`FAILED: ${name}\n${error.stack || error}`);
   }
-}
-
-function launch(userDataDir) {
-  const args = ['--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--no-first-run', '--disable-gpu'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir, args });
 }
 
 // A page that plays: the game's output lines gathered, its first frame drawn.
