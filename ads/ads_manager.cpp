@@ -215,8 +215,12 @@ Operation FindOperation(std::string_view name) {
 }
 }  // namespace
 
-bool AdsManager::HasOperation(std::string_view name) {
+bool AdsManager::IsOperationName(std::string_view name) {
   return name == "ShowRewardedAd" || FindOperation(name);
+}
+
+bool AdsManager::HasOperation(std::string_view name) const {
+  return IsOperationName(name);
 }
 
 bool AdsManager::Call(std::string_view name) {

@@ -140,7 +140,8 @@ class AdsManager : public engine::Component {
   long linesWritten() const { return linesWritten_; }
 
   // The operations without arguments that a button or a tester's script can name.
-  static bool HasOperation(std::string_view name);
+  static bool IsOperationName(std::string_view name);
+  bool HasOperation(std::string_view name) const override;
   bool Call(std::string_view name) override;
 
  private:

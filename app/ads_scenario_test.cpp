@@ -61,7 +61,7 @@ TEST(AdsScenarioParseTest, AdvertLinesReadAsTheirCommands) {
 struct LevelOne {
   LevelOne() {
     engine::Random::Seed(4);
-    content::AddGameScenes(engine, {1});
+    content::AddGameScenes(engine);
     engine.LoadScene(content::kGameplayScene);
     session.emplace(engine);
   }
@@ -120,7 +120,11 @@ TEST_F(AdsScenario, TheRepositoryScenarioShowsEveryFormatAndViewAndRepeatsExactl
         "Mrec view recorded an impression.\n", "Banner view was clicked.\n",
         "Banner view full screen content closed.\n", "error: Interstitial ad is not ready yet.\n"})
     EXPECT_NE(all.find(line), std::string::npos) << line;
-  EXPECT_EQ(dumps[0]["ads"]["log"], dumps[0]["log"]) << "only ad lines so far, in both";
+  // The first dump's log holds the ad lines and the board's one line, nothing else.
+  json gameLines = json::array();
+  for (const json& line : dumps[0]["log"])
+    if (!line.get<std::string>().starts_with("Level 1: board ")) gameLines.push_back(line);
+  EXPECT_EQ(dumps[0]["ads"]["log"], gameLines) << "only ad lines so far, in both";
 
   std::string again;
   EXPECT_EQ(Run(text.str(), again), out) << "a seeded run repeats, adverts included";

@@ -25,7 +25,7 @@ TEST(AdsWindowTest, AMouseClickOnTheCloseButtonEndsTheAdvert) {
   ASSERT_NE(window, nullptr) << why;
   engine::Renderer& renderer = engine.Get<engine::Renderer>();
   renderer.SetBackend(window.get());
-  content::AddGameScenes(engine, {1});
+  content::AddGameScenes(engine);
   engine.LoadScene(content::kGameplayScene);
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {

@@ -22,6 +22,7 @@
 #include "platform/examples/core_demo.h"
 #include "platform/headless/surface_renderer.h"
 #include "platform/prefs/data_dir.h"
+#include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/present/audio_system.h"
 #include "platform/present/renderer.h"
@@ -104,6 +105,17 @@ class Capture {
 
 // ---------------------------------------------------------------- headless
 
+// The first frame painted as a phone would show it, then the line start-up timing waits for.
+int RunFirstFrameHeadless(GameSession& session, std::ostream& out) {
+  engine::SurfaceRenderer surface(kHeadlessWidth, kHeadlessHeight);
+  engine::Renderer& renderer = session.engine().Get<engine::Renderer>();
+  renderer.SetBackend(&surface);
+  session.Step(float(kHeadlessFrameSeconds));
+  renderer.SetBackend(nullptr);
+  out << "first frame presented" << std::endl;
+  return 0;
+}
+
 int RunPlainHeadless(GameSession& session, const Options& o) {
   const long frames = HeadlessFrameCount(o);
   for (long f = 1; f <= frames; ++f) {
@@ -126,7 +138,8 @@ int RunAutoplayHeadless(GameSession& session, const Plan& p, std::ostream& out) 
     autoplayer.BeforeFrame();
     session.Step(float(kHeadlessFrameSeconds));
     if (autoplayer.stuck()) return 1;
-    if (!o.frames && autoplayer.wins() > 0 && f >= atFrame) return 0;
+    // Without --frames the run ends once the won level has paid out and the next one started.
+    if (!o.frames && autoplayer.advances() > 0 && f >= atFrame) return 0;
   }
   if (autoplayer.wins() > 0) return 0;
   out << "autoplay did not win level " << p.level << " in " << cap << " frames\n";
@@ -166,6 +179,7 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
   Engine& engine = session.engine();
   engine::Renderer& renderer = engine.Get<engine::Renderer>();
   renderer.SetBackend(&window);
+  window.SetFrameStats(session.stats);
   capture.save = [&](const std::string& path) {
     return window.SaveScreenshot(renderer.drawList(), path);
   };
@@ -176,6 +190,10 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
   if (autoplayer) autoplayer->BeforeFrame();
   window.Run([&] {
     session.AfterFrame();
+    if (p.options.firstFrame) {
+      out << "first frame presented" << std::endl;
+      return false;
+    }
     if (p.options.frames && session.frame() >= *p.options.frames) return false;
     if (autoplayer) autoplayer->BeforeFrame();
     return true;
@@ -229,8 +247,27 @@ int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Pl
   return 0;
 }
 
+// A replay starts from the progress its recording started from, on a store of its own, so it
+// ends where the recording did and leaves the player's progress alone.
+void OpenReplayPrefs(const Recording& r) {
+  PlayerPrefController::SetStore(std::make_unique<engine::MemoryPrefStore>());
+  for (const auto& [key, value] : r.prefs) PlayerPrefController::Store().SetInt(key, value);
+  for (const std::string& name : r.flags)
+    if (bool* flag = PreLevelFlag(name)) *flag = true;
+}
+
+// What a recording keeps of the run's start: the stored progress and the chosen flags.
+void NoteStart(Recording& r) {
+  engine::PrefStore& store = PlayerPrefController::Store();
+  for (std::string_view key : ProgressKeys())
+    if (store.HasKey(key)) r.prefs.emplace_back(std::string(key), store.GetInt(key));
+  for (std::string_view name : PreLevelFlagNames())
+    if (*PreLevelFlag(name)) r.flags.emplace_back(name);
+}
+
 // Opens the preference store once for the whole run; exit code 2 when there is no folder.
 int OpenPrefs(const Options& o, std::ostream& err) {
+  if (!o.replay.empty()) return 0;  // the replay has its own
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
   const std::optional<std::string> dir =
@@ -245,10 +282,14 @@ int OpenPrefs(const Options& o, std::ostream& err) {
   return 0;
 }
 
-int StartLevel(const Options& o, const GameContent& content) {
-  if (o.level) return *o.level;
-  const int count = content.levelCount ? std::max(1, content.levelCount()) : 1;
-  return std::clamp(PlayerPrefController::CurrentLevel() + 1, 1, count);
+// The level the run starts on is the stored "currentLevel" (zero-based), as a player's next
+// start would find it; --level and a replay's level write it first.
+int StartLevel(const Plan& p) {
+  if (!p.options.replay.empty())
+    PlayerPrefController::CurrentLevel(p.replay.level - 1);
+  else if (p.options.level)
+    PlayerPrefController::CurrentLevel(*p.options.level - 1);
+  return PlayerPrefController::CurrentLevel() + 1;
 }
 
 bool SaveRecording(GameSession& session, const Plan& p, std::ostream& out, std::ostream& err) {
@@ -284,12 +325,15 @@ int RunDemo(const Options& o, std::ostream& out, std::ostream& err) {
   }
   engine.LoadScene(kDemoSceneName);
   GameSession session(engine);
+  engine::FrameStats stats;
+  if (o.stats) session.stats = &stats;
   Capture capture(engine, o, out);
   Plan plan;
   plan.options = o;
   session.afterFrame = [&] { capture.AfterFrame(session.frame()); };
   const int code =
       window ? RunWindow(session, *window, plan, capture, out) : RunPlainHeadless(session, o);
+  if (o.stats) out << stats.Summary() << "\n";
   return capture.Finish(session.frame(), err) ? code : 1;
 }
 
@@ -307,7 +351,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   out << "seed " << p.seed << "\n";
   if (p.options.demo || !content.addScenes) return RunDemo(p.options, out, err);
   if (const int code = OpenPrefs(p.options, err)) return code;
-  if (p.options.replay.empty()) p.level = StartLevel(p.options, content);
+  if (!p.options.replay.empty()) OpenReplayPrefs(p.replay);
+  p.level = StartLevel(p);
 
   // Declared before the engine so they outlive it: its objects stop their sounds as they go.
   std::unique_ptr<engine::SdlAudioBackend> audio;
@@ -327,9 +372,19 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
     audio = std::make_unique<engine::SdlAudioBackend>();
     engine.Get<engine::AudioSystem>().SetBackend(*audio);
   }
-  content.addScenes(engine, p.level);
-  out << "level " << p.level << "\n";
+  content.addScenes(engine);
   GameSession session(engine);
+  engine::FrameStats stats;
+  if (p.options.stats) session.stats = &stats;
+  std::optional<ScenarioRunner> runner;
+  std::size_t firstCommand = 0;
+  if (!p.options.script.empty()) {
+    runner.emplace(session, p.options.script, out);
+    firstCommand = runner->RunSetup(p.script);
+    p.level = PlayerPrefController::CurrentLevel() + 1;
+  }
+  out << "level " << p.level << "\n";
+  if (!p.options.record.empty()) NoteStart(session.recording());
   engine.LoadScene(kGameplayScene);
 
   Capture capture(engine, p.options, out);
@@ -339,12 +394,13 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
     code = RunWindow(session, *window, p, capture, out);
   } else if (!p.options.replay.empty()) {
     code = RunReplay(session, p.replay);
-  } else if (!p.options.script.empty()) {
-    ScenarioRunner runner(session, p.options.script, out);
-    if (std::string error = runner.Run(p.script); !error.empty()) {
+  } else if (runner) {
+    if (std::string error = runner->Run(p.script, firstCommand); !error.empty()) {
       err << "shelfsort: " << error << "\n";
       code = kUsageExitCode;
     }
+  } else if (p.options.firstFrame) {
+    code = RunFirstFrameHeadless(session, out);
   } else if (p.options.autoplay) {
     code = RunAutoplayHeadless(session, p, out);
   } else {
@@ -354,6 +410,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   if (!p.options.record.empty() && !SaveRecording(session, p, out, err) && code == 0) code = 1;
   if (!p.options.record.empty() || !p.options.replay.empty())
     out << "final " << session.Dump() << "\n";
+  if (p.options.stats) out << stats.Summary() << "\n";
   return code;
 }
 

@@ -1,7 +1,6 @@
 // Playing the solver's moves through the pointer, one frame per pointer event.
 #include "app/autoplayer.h"
 
-#include <charconv>
 #include <ostream>
 
 #include "app/game_session.h"
@@ -11,6 +10,9 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/present/button.h"
+#include "platform/present/rect_transform.h"
+#include "progress/player_pref_controller.h"
 
 namespace app {
 namespace {
@@ -18,16 +20,7 @@ namespace {
 // A drop lands this long after its release (the slot move), a clear slides for 0.3 s after.
 constexpr double kLandingSeconds = 0.5;
 
-// "Level N won" as the gameplay scene says it; 0 for any other line.
-int WonLevel(std::string_view line) {
-  constexpr std::string_view kHead = "Level ", kTail = " won";
-  if (!line.starts_with(kHead) || !line.ends_with(kTail)) return 0;
-  const std::string_view number =
-      line.substr(kHead.size(), line.size() - kHead.size() - kTail.size());
-  int n = 0;
-  auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
-  return ec == std::errc() && ptr == number.data() + number.size() && n > 0 ? n : 0;
-}
+constexpr const char* kNextButton = "NextButton";
 
 const char* StatusName(solver::SolveResult::Status status) {
   return status == solver::SolveResult::NoWin ? "the board cannot be won"
@@ -38,13 +31,7 @@ const char* StatusName(solver::SolveResult::Status status) {
 
 Autoplayer::Autoplayer(GameSession& session, std::ostream& out, solver::SolveLimits limits,
                        std::function<double()> seconds)
-    : session_(session), out_(out), limits_(std::move(limits)), seconds_(std::move(seconds)) {
-  session_.onLogLine = [this](std::string_view line) { OnLogLine(line); };
-}
-
-void Autoplayer::OnLogLine(std::string_view line) {
-  if (const int level = WonLevel(line)) wonLine_ = level;
-}
+    : session_(session), out_(out), limits_(std::move(limits)), seconds_(std::move(seconds)) {}
 
 void Autoplayer::Reset(LevelController* level) {
   level_ = level;
@@ -57,15 +44,12 @@ void Autoplayer::Reset(LevelController* level) {
   moves_ = 0;
   surprises_ = 0;
   stuck_ = false;
+  if (wonThis_ && level) ++advances_;
+  wonThis_ = false;
+  pressedNext_ = false;
 }
 
 void Autoplayer::BeforeFrame() {
-  if (wonLine_) {
-    ++wins_;
-    lastWonLevel_ = wonLine_;
-    out_ << "Level " << wonLine_ << " won by autoplay in " << moves_ << " moves" << std::endl;
-    wonLine_ = 0;
-  }
   if (session_.engine().covered()) {
     CloseAdvert();
     return;
@@ -78,8 +62,39 @@ void Autoplayer::BeforeFrame() {
     pending_.pop_front();
     return;
   }
-  if (stuck_ || level->winStarted() || !AtRest(*level)) return;
+  if (level->winStarted()) {
+    if (!wonThis_) {
+      wonThis_ = true;
+      ++wins_;
+      // The caption's number: the stored level plus one, until the payout raises it.
+      lastWonLevel_ = PlayerPrefController::CurrentLevel() + 1;
+      out_ << "Level " << lastWonLevel_ << " won by autoplay in " << moves_ << " moves"
+           << std::endl;
+    }
+    PressNextLevel();
+    return;
+  }
+  if (stuck_ || !AtRest(*level)) return;
   PlanNextMove(*level);
+}
+
+// Once the win panel shows its button at full size: a press and a release at its centre, a frame each.
+void Autoplayer::PressNextLevel() {
+  if (pressedNext_) return;
+  std::vector<engine::Button*> buttons;
+  session_.engine().FindObjectsOfType(buttons);
+  for (engine::Button* b : buttons) {
+    if (b->object().name() != kNextButton || !b->IsInteractable()) continue;
+    const auto* rect = b->object().GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    const engine::ScreenRect r = rect->ScreenRect();
+    if (r.w < rect->size.x * 0.99f) return;  // the panel is still popping open
+    const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    pressedNext_ = true;
+    Feed({PointerStep::Kind::Down, centre});
+    pending_.push_back({PointerStep::Kind::Up, centre});
+    return;
+  }
 }
 
 void Autoplayer::CloseAdvert() {

@@ -1,7 +1,8 @@
 // Autoplay: the solver plays the live board through the same pointer a player uses, one drag
 // at a time (press on the item, a few moves across frames, release over the target slot),
-// waiting for the board to settle between moves and solving again if it ever surprises it. An
-// advert that covers the game is watched to its end and closed by its button, as a player would.
+// waiting for the board to settle between moves and solving again if it ever surprises it.
+// Once a level is won it presses the win panel's next-level button, and an advert that covers
+// the game is watched to its end and closed by its button, as a player would.
 #pragma once
 
 #include <deque>
@@ -51,9 +52,12 @@ class Autoplayer {
   // move once the board is at rest.
   void BeforeFrame();
 
-  // Boards won while autoplay played them, and the last one's level number and moves.
+  // Boards won while autoplay played them, and the last one's level number (as its caption
+  // shows it).
   int wins() const { return wins_; }
   int lastWonLevel() const { return lastWonLevel_; }
+  // Wins whose next level has started: the payout is done.
+  int advances() const { return advances_; }
   // The solver found no win for the board in play: autoplay has stopped.
   bool stuck() const { return stuck_; }
 
@@ -68,7 +72,7 @@ class Autoplayer {
   void PlanNextMove(LevelController& level);
   bool Solve(const solver::BoardState& state);
   void Feed(const PointerStep& step);
-  void OnLogLine(std::string_view line);
+  void PressNextLevel();
 
   GameSession& session_;
   std::ostream& out_;
@@ -88,7 +92,9 @@ class Autoplayer {
   bool stuck_ = false;
   int wins_ = 0;
   int lastWonLevel_ = 0;
-  int wonLine_ = 0;            // a "Level N won" line not yet announced: its N
+  int advances_ = 0;
+  bool wonThis_ = false;  // the board in play has been won
+  bool pressedNext_ = false;
   bool closePressed_ = false;  // the advert's close button is down; its release comes next
 };
 

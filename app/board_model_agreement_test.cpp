@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/fresh_progress.h"
 #include "app/game_session.h"
 #include "app/live_board.h"
 #include "app/scenario.h"
@@ -94,7 +95,9 @@ class AgreementRun {
  public:
   explicit AgreementRun(const Case& c) {
     engine::Random::Seed(c.seed);
-    content::AddGameScenes(engine_, {c.level});
+    FreshProgress();
+    PlayerPrefController::CurrentLevel(c.level - 1);
+    content::AddGameScenes(engine_);
     engine_.LoadScene(content::kGameplayScene);
     session_.Step(kFrame);
   }

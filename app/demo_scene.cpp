@@ -1,6 +1,8 @@
 // The demo's objects, its pictures and sound made in code, and its three small behaviours.
 #include "app/demo_scene.h"
 
+#include "app/demo_showcase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/operations.h"
 #include "platform/present/animator.h"
 #include "platform/present/audio_source.h"
 #include "platform/present/box_collider_2d.h"
@@ -20,6 +23,7 @@
 #include "platform/present/particle_system.h"
 #include "platform/present/pointer_handler.h"
 #include "platform/present/rect_transform.h"
+#include "platform/present/scene_kit.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
 #include "platform/present/tone_generator.h"
@@ -119,16 +123,19 @@ class DemoDraggable : public Component, public PointerHandler {
 };
 
 // Counts the button's clicks in a text.
-class DemoCounter : public Component {
+class DemoCounter : public WithOperations<DemoCounter> {
  public:
   Ref<Text> label;
 
-  bool Call(std::string_view name) override {
-    if (name != "OnButtonClick") return Component::Call(name);
+  void OnButtonClick() {
     ++clicks_;
     if (label)
       label->text = clicks_ == 1 ? "Clicked once" : "Clicked " + std::to_string(clicks_) + " times";
-    return true;
+  }
+  static std::span<const Operation<DemoCounter>> Operations() {
+    static constexpr Operation<DemoCounter> table[] = {
+        {"OnButtonClick", &DemoCounter::OnButtonClick}};
+    return table;
   }
 
  private:
@@ -147,21 +154,6 @@ class DemoFillBar : public Component {
 };
 
 // ---- Building ----
-
-Object& UiElement(Engine& e, Object& parent, std::string name, Vec2 at, Vec2 size) {
-  Object& o = e.CreateObject(std::move(name), &parent);
-  o.SetLocalPosition({at.x, at.y, 0});
-  o.AddComponent<RectTransform>().size = size;
-  return o;
-}
-
-Text& AddText(Object& o, std::string text, float size, Color color) {
-  Text& t = o.AddComponent<Text>();
-  t.text = std::move(text);
-  t.fontSize = size;
-  t.SetColor(color);
-  return t;
-}
 
 void BuildWorld(Engine& e, Object& effects) {
   const PictureRef plank = Plank(64, 16), disc = Disc(128);
@@ -205,8 +197,7 @@ void BuildWorld(Engine& e, Object& effects) {
 }
 
 void BuildInterface(Engine& e) {
-  Object& canvas = e.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
+  Object& canvas = CanvasRoot(e);
 
   Object& title = UiElement(e, canvas, "Title", {540, 1780}, {1000, 120});
   AddText(title, "Shelf Sort demo", 80, {1, 1, 1, 1});
@@ -246,6 +237,7 @@ void BuildInterface(Engine& e) {
   button.AddComponent<Button>().AddListener(counter, "OnButtonClick");
   Object& caption = UiElement(e, button, "Caption", {0, 0}, {440, 140});
   AddText(caption, "Tap me", 60, {1, 1, 1, 1});
+  BuildShowcase(e, canvas);
 }
 
 }  // namespace
@@ -263,7 +255,7 @@ void BuildDemoScene(Engine& e) {
 }
 
 void AddDemoScene(Engine& e) {
-  e.AddScene(kDemoSceneName, BuildDemoScene);
+  e.AddScene(kDemoSceneName, CheckedScene(BuildDemoScene));
 }
 
 }  // namespace app

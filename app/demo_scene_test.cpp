@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app_runner.h"
+#include "app/demo_showcase.h"
 #include "platform/present/audio_system.h"
 #include "platform/present/camera.h"
 #include "platform/present/image.h"
@@ -89,6 +90,26 @@ TEST_F(DemoSceneTest, TheButtonCountsItsClicksInTheStatusText) {
   input.PointerUp({540, 900});
   Step();
   EXPECT_EQ(StatusText(), "Clicked 2 times");
+}
+
+TEST_F(DemoSceneTest, TheShowcasePopsItsTitleFliesCoinsAndOpensAndClosesBothPopups) {
+  Object& canvas = *engine.Find("Canvas");
+  RunFor(1.5f);
+  for (const char* letter : {"Letter S", "Letter H", "Letter T"})
+    EXPECT_EQ(canvas.FindChild(letter)->localScale().x, 1) << letter;
+  Object& scale = *canvas.FindChild("ScalePopup");
+  Object& slide = *canvas.FindChild("SlideHolder")->FindChild("SlidePopup");
+  RunFor(kShowcaseScalePopupAt + 0.7f - 1.5f);
+  EXPECT_TRUE(scale.activeSelf());
+  EXPECT_EQ(canvas.FindChild("CoinCounter")->FindChild("CoinText")->GetComponent<Text>()->text,
+            "18");  // three flights of six
+  RunFor(kShowcaseSlidePopupAt + 0.8f - (kShowcaseScalePopupAt + 0.7f));
+  EXPECT_FALSE(scale.activeSelf());
+  EXPECT_TRUE(slide.activeSelf());
+  EXPECT_EQ(slide.localPosition().x, 0);
+  RunFor(kShowcaseLoop - (kShowcaseSlidePopupAt + 0.8f));
+  EXPECT_FALSE(slide.activeSelf());
+  EXPECT_EQ(slide.localPosition().x, 1000);
 }
 
 TEST_F(DemoSceneTest, TheBarFillsOverItsPeriodAndStartsAgain) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "progress/fresh_progress.h"
 #include "app/app_runner.h"
 #include "app/game_session.h"
 #include "app/live_board.h"
@@ -54,7 +55,8 @@ class GameplayScript : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Random::Seed(11);
-    content::AddGameScenes(engine, {1});
+    FreshProgress();
+    content::AddGameScenes(engine);
     engine.LoadScene(content::kGameplayScene);
     session.Step(1.0f / 60);
   }
@@ -137,8 +139,12 @@ TEST_F(GameplayScript, ATappedItemIsTheSelectionInTheDump) {
   const json dump = json::parse(out.str());
   EXPECT_EQ(dump["selection"]["rack"], rack);
   EXPECT_EQ(dump["selection"]["slot"], slot);
-  ASSERT_EQ(dump["sounds"].size(), 1u) << dump["sounds"];
-  EXPECT_EQ(Lower(dump["sounds"][0]), "pick");
+  // The first dump also sees the music start: the manager's menu bed at its creation, then the
+  // gameplay bed once the scene has loaded.
+  ASSERT_EQ(dump["sounds"].size(), 3u) << dump["sounds"];
+  EXPECT_EQ(dump["sounds"][0], "MenuMusic");
+  EXPECT_EQ(dump["sounds"][1], "GameplayMusic");
+  EXPECT_EQ(Lower(dump["sounds"][2]), "pick");
 }
 
 TEST_F(GameplayScript, AStepThatFindsNothingThereStopsWithItsLine) {

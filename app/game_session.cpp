@@ -11,11 +11,18 @@
 #include "board/level_controller.h"
 #include "board/rack_controller.h"
 #include "board/rack_slot.h"
+#include "level_flow/game_controller.h"
+#include "level_flow/purchase_popup.h"
 #include "level_flow/timer.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/audio_system.h"
+#include "platform/present/image.h"
 #include "platform/present/input.h"
+#include "platform/present/text.h"
+#include "progress/player_pref_controller.h"
+#include "screens/load_scene_manager.h"
+#include "screens/loading_screen_controller.h"
 
 namespace app {
 namespace {
@@ -97,7 +104,48 @@ json Goods(engine::Engine& engine, const LevelController& level) {
 json TimerFields(engine::Engine& engine) {
   const Timer* timer = engine.FindObjectOfType<Timer>();
   if (!timer) return nullptr;
-  return json{{"timeRemaining", timer->timeRemaining}, {"timerIsRunning", timer->timerIsRunning}};
+  return json{{"timeRemaining", timer->timeRemaining},
+              {"timerIsRunning", timer->timerIsRunning},
+              {"caption", timer->timeText ? json(timer->timeText->text) : json(nullptr)}};
+}
+
+bool Open(const engine::Object* panel) {
+  return panel && panel->activeSelf();
+}
+
+// The level flow: the store's progress, the attempt's stars and which popups are open.
+void AddLevelFlow(json& dump) {
+  using Prefs = PlayerPrefController;
+  dump["coins"] = Prefs::Coins();
+  dump["currentLevel"] = Prefs::CurrentLevel();
+  dump["playerLevels"] = Prefs::GetLevel();
+  dump["hearts"] = Prefs::hearts;
+  dump["stocks"] = {{"freezePower", Prefs::FreezePower()},
+                    {"shufflePower", Prefs::ShufflePower()},
+                    {"matchPower", Prefs::MatchPower()}};
+  const GameController* game = GameController::instance.get();
+  // The controller of a scene that has been left reads as absent.
+  if (!game || !game->object().ActiveInHierarchy()) {
+    dump["stars"] = nullptr;
+    dump["panels"] = nullptr;
+    return;
+  }
+  dump["stars"] = game->stars();
+  const PurchasePopup* popup = game->purchasePopup.get();
+  dump["panels"] = {{"win", Open(game->winPanel.get())},
+                    {"timer", Open(game->timerPanel.get())},
+                    {"lose", Open(game->losePanel.get())},
+                    {"purchase", popup && popup->object().activeSelf()}};
+}
+
+// The surviving loader's screen: whether it covers the game, and its bar.
+json LoadingScreenFields() {
+  const LoadSceneManager* loader = LoadSceneManager::Instance.get();
+  const LoadingScreenController* screen = loader ? loader->loadingScreenController.get() : nullptr;
+  if (!screen) return nullptr;
+  const engine::Image* bar = screen->fillImg1.get();
+  return json{{"visible", screen->object().ActiveInHierarchy()},
+              {"fill", bar ? json(bar->fillAmount()) : json(nullptr)}};
 }
 
 }  // namespace
@@ -127,7 +175,9 @@ void GameSession::PointerUp(engine::Vec2 at) {
 }
 
 void GameSession::Step(float seconds) {
+  const double start = stats ? engine::FrameStats::Now() : 0;
   engine_.Step(seconds);
+  if (stats) stats->Add(engine::FrameStats::Now() - start);
   NoteFrame();
 }
 
@@ -170,6 +220,8 @@ std::string GameSession::Dump() {
     dump["won"] = false;
   }
   dump["timer"] = TimerFields(engine_);
+  AddLevelFlow(dump);
+  dump["loadingScreen"] = LoadingScreenFields();
   dump["log"] = logLines_;
   logLines_.clear();
   json sounds = json::array();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/replay_file.h"
+#include "platform/frame_stats.h"
 #include "platform/log.h"
 #include "platform/math.h"
 
@@ -19,8 +20,8 @@ namespace app {
 
 // The game's scenes and levels, handed in so the app's drivers can run on any gameplay scene.
 struct GameContent {
-  // Puts the game's scenes in the build list, "Gameplay" first, starting at `level`.
-  std::function<void(engine::Engine&, int level)> addScenes;
+  // Puts the game's scenes in the build list, "Gameplay" first.
+  std::function<void(engine::Engine&)> addScenes;
   std::function<int()> levelCount;
 };
 
@@ -43,6 +44,9 @@ class GameSession {
   void PointerDown(engine::Vec2 at);
   void PointerMove(engine::Vec2 at);
   void PointerUp(engine::Vec2 at);
+
+  // Where Step puts how long each frame took to work out; none: not timed.
+  engine::FrameStats* stats = nullptr;
 
   // One engine frame of `seconds`, then what it delivered is noted down.
   void Step(float seconds);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "progress/fresh_progress.h"
 #include "app/live_board.h"
 #include "board/goods_item.h"
 #include "board/level_controller.h"
@@ -30,7 +31,8 @@ TEST(GameWindowTest, AMouseDragInTheWindowMovesAGoodsItemIntoAnotherSlot) {
   ASSERT_NE(window, nullptr) << why;
   engine::Renderer& renderer = engine.Get<engine::Renderer>();
   renderer.SetBackend(window.get());
-  content::AddGameScenes(engine, {1});
+  FreshProgress();
+  content::AddGameScenes(engine);
   engine.LoadScene(content::kGameplayScene);
   auto frame = [&] {
     window->PumpEvents();

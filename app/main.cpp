@@ -4,12 +4,23 @@
 #include <vector>
 
 #include "app/app_runner.h"
+#include "content/art/picture_cache.h"
 #include "content/scenes/game_scenes.h"
+#include "content/sound/clip_cache.h"
+#include "platform/worker_pool.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const app::GameContent content{
-      [](engine::Engine& engine, int level) { content::AddGameScenes(engine, {level}); },
+      [](engine::Engine& engine) { content::AddGameScenes(engine); },
       [] { return content::LevelCount(); }};
-  return app::Main(args, std::cout, std::cerr, content);
+  // Pictures and sounds are made on the pool ahead of need, so the first frame waits only for
+  // what it shows, and that is drawn on every core at once.
+  engine::WorkerPool workers;
+  art::BakeOn(&workers);
+  sound::BakeOn(&workers);
+  const int code = app::Main(args, std::cout, std::cerr, content);
+  art::BakeOn(nullptr);
+  sound::BakeOn(nullptr);
+  return code;
 }

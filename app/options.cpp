@@ -20,11 +20,12 @@ struct Flag {
   bool takesValue;
 };
 
-constexpr Flag kFlags[] = {{"--demo", false},      {"--core-demo", false}, {"--headless", false},
-                           {"--help", false},      {"--autoplay", false},  {"--seed", true},
-                           {"--level", true},      {"--data-dir", true},   {"--frames", true},
-                           {"--screenshot", true}, {"--at", true},         {"--record", true},
-                           {"--replay", true},     {"--script", true},     {"--ads", true}};
+constexpr Flag kFlags[] = {
+    {"--demo", false},     {"--core-demo", false}, {"--headless", false}, {"--help", false},
+    {"--autoplay", false}, {"--seed", true},       {"--level", true},     {"--data-dir", true},
+    {"--frames", true},    {"--screenshot", true}, {"--at", true},        {"--record", true},
+    {"--replay", true},    {"--script", true},     {"--ads", true},       {"--first-frame", false},
+    {"--stats", false}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -100,6 +101,8 @@ void ApplySwitch(Options& o, std::string_view flag) {
   if (flag == "--headless") o.headless = true;
   if (flag == "--help") o.help = true;
   if (flag == "--autoplay") o.autoplay = true;
+  if (flag == "--first-frame") o.firstFrame = true;
+  if (flag == "--stats") o.stats = true;
 }
 
 long FrameReaching(double seconds) {
@@ -131,6 +134,15 @@ std::string Conflicts(const Options& o) {
       if (set) return both("--demo", flag);
   }
   if (!o.script.empty() && o.frames) return "--frames: a script says how long it runs";
+  if (o.firstFrame) {
+    for (auto [set, flag] : {std::pair{o.autoplay, "--autoplay"},
+                             {!o.script.empty(), "--script"},
+                             {!o.replay.empty(), "--replay"},
+                             {!o.record.empty(), "--record"},
+                             {o.frames.has_value(), "--frames"},
+                             {!o.screenshot.empty(), "--screenshot"}})
+      if (set) return both("--first-frame", flag);
+  }
   if (o.frames && o.at && FrameReaching(*o.at) > *o.frames) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", *o.at);
@@ -182,8 +194,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args, const Opti
 std::string UsageText() {
   return "usage: shelfsort [--headless] [--level N] [--seed N] [--autoplay] [--frames N]\n"
          "                 [--screenshot FILE [--at SECONDS]] [--record FILE | --replay FILE]\n"
-         "                 [--script FILE] [--data-dir DIR] [--ads KEY=VALUE,...] [--demo]\n"
-         "                 [--help]\n"
+         "                 [--script FILE] [--data-dir DIR] [--ads KEY=VALUE,...] [--first-frame]\n"
+         "                 [--stats] [--demo] [--help]\n"
          "With no flags the game opens its window and plays the stored current level; with no\n"
          "display it runs headless.\n"
          "  --headless         no window: step fixed 1/60 s frames as fast as possible\n"
@@ -211,6 +223,10 @@ std::string UsageText() {
          "  --ads KEY=VALUE,...  how the simulated ad network behaves: fill=0..1,\n"
          "                     latency=S or MIN-MAX, watch=S, fail-open=0..1, reward-reports=N\n"
          "                     (defaults fill=1,latency=0.2-1.5,watch=5,fail-open=0)\n"
+         "  --first-frame      paint one frame (headless too), print 'first frame presented'\n"
+         "                     and stop: what tools/startup_time times\n"
+         "  --stats            at exit, print the frames run and the mean, 99th percentile and\n"
+         "                     worst time a frame took to work out (without waits)\n"
          "  --demo             run the engine's demo scene instead of the game\n"
          "  --core-demo        print the engine core's example: routines, a delayed call, a\n"
          "                     scene change\n"
@@ -219,6 +235,7 @@ std::string UsageText() {
 
 long HeadlessFrameCount(const Options& o) {
   if (o.frames) return *o.frames;
+  if (o.firstFrame) return 1;
   if (o.at) return FrameReaching(*o.at);
   return kDefaultHeadlessFrames;
 }

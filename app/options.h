@@ -21,6 +21,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool autoplay = false;
+  bool stats = false;  // print frame work times at exit
   std::optional<std::uint64_t> seed;
   std::optional<int> level;  // counting from 1, as the caption shows
   std::optional<std::string> dataDir;
@@ -30,6 +31,7 @@ struct Options {
   std::string record;        // empty: none
   std::string replay;        // empty: none
   std::string script;        // empty: none
+  bool firstFrame = false;   // paint one frame, say so, stop: start-up timing
   std::string ads;           // "KEY=VALUE,..." for the ad network; empty: none
 
   // Scripts and replays step their own frames, so they never open a window.

@@ -123,7 +123,7 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
     EXPECT_NE(p.error.find(c.named), std::string::npos) << "got: " << p.error;
 
     std::ostringstream out, err;
-    const GameContent threeLevels{[](engine::Engine&, int) {}, [] { return 3; }};
+    const GameContent threeLevels{[](engine::Engine&) {}, [] { return 3; }};
     EXPECT_EQ(Main(c.args, out, err, threeLevels), kUsageExitCode) << c.named;
     EXPECT_NE(err.str().find(c.named), std::string::npos) << err.str();
     EXPECT_TRUE(out.str().empty());

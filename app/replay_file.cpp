@@ -97,6 +97,13 @@ class Parser {
         if (w.size() != 2 || !Whole(w[1], r.frames) || r.frames < 0)
           return Fail("frames needs a whole number >= 0");
         frames = true;
+      } else if (w[0] == "pref") {
+        int value = 0;
+        if (w.size() != 3 || !Whole(w[2], value)) return Fail("pref needs a key and a whole number");
+        r.prefs.emplace_back(std::string(w[1]), value);
+      } else if (w[0] == "flag") {
+        if (w.size() != 2) return Fail("flag needs one name");
+        r.flags.emplace_back(w[1]);
       } else {
         std::string error = Event(w, r);
         if (!error.empty()) return Fail(error);
@@ -158,6 +165,8 @@ void WriteRecording(const Recording& r, std::ostream& out) {
   out << kMagic << "\nseed " << r.seed << "\nlevel " << r.level << "\n";
   if (!r.ads.empty()) out << "ads " << r.ads << "\n";
   out << "frames " << r.frames << "\n";
+  for (const auto& [key, value] : r.prefs) out << "pref " << key << ' ' << value << '\n';
+  for (const std::string& flag : r.flags) out << "flag " << flag << '\n';
   for (const RecordedEvent& e : r.events) {
     out << e.frame << ' ' << KindName(e.kind);
     if (e.kind == RecordedEvent::Kind::Step)

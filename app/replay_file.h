@@ -5,13 +5,17 @@
 //   seed 42
 //   level 3
 //   frames 812
+//   pref playerCoins 20
+//   flag isStarBoosterLvl
 //   120 down 540 700.5
 //   121 move 560 720
 //   130 up 600 800
 //   200 step 0.02
 //
-// A run made with --ads has one more header line, "ads KEY=VALUE,...", its ad network's
-// settings. Frames count from 1. "step" gives a frame's length when it was not 1/60 s (a window run
+// The pref lines are the stored progress the run started from and the flag lines the pre-level
+// boosters it had chosen; a replay starts from them on a store of its own. A run made with --ads
+// has one more header line, "ads KEY=VALUE,...", its ad network's settings. Frames count from 1.
+// "step" gives a frame's length when it was not 1/60 s (a window run
 // records the real length of every frame). Coordinates are logical screen pixels, origin at
 // the bottom-left. '#' starts a comment.
 #pragma once
@@ -20,6 +24,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -39,8 +44,10 @@ struct Recording {
   std::uint64_t seed = 0;
   int level = 1;
   long frames = 0;
-  std::string ads;                    // the ad network's settings, "KEY=VALUE,..."; or none
-  std::vector<RecordedEvent> events;  // in frame order
+  std::string ads;                                 // the ad network's settings; or none
+  std::vector<std::pair<std::string, int>> prefs;  // the whole-number entries at the start
+  std::vector<std::string> flags;                  // the pre-level booster flags set at the start
+  std::vector<RecordedEvent> events;               // in frame order
   bool operator==(const Recording&) const = default;
 };
 

@@ -1,6 +1,7 @@
 // Reading scenario scripts and running them through the pointer, one event a frame.
 #include "app/scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include "platform/object.h"
 #include "platform/present/button.h"
 #include "platform/present/rect_transform.h"
+#include "progress/player_pref_controller.h"
 
 namespace app {
 namespace {
@@ -60,8 +62,28 @@ const std::vector<Syntax>& Commands() {
       {"ad-close", Kind::AdClose, {}, "ad-close"},
       {"ad-click", Kind::AdClick, {}, "ad-click"},
       {"ad-call", Kind::AdCall, {}, "ad-call OPERATION"},
+      {"pref", Kind::Pref, {}, "pref KEY VALUE"},
+      {"flag", Kind::Flag, {}, "flag NAME"},
   };
   return commands;
+}
+
+// The whole-number preference keys a script may write.
+constexpr std::string_view kPrefKeys[] = {
+    "playerCoins",   "playerLevels",  "currentLevel",   "freezePower",     "shufflePower",
+    "matchPower",    "lvlTimerPower", "lvlStarPower",   "lvlMatchPower",   "firstTimePlay",
+    "isStopTheMusic", "isStopTheVolume", "isStopTheVibration"};
+
+constexpr std::string_view kFlagNames[] = {"isTimerBoosterLvl", "isStarBoosterLvl",
+                                           "isHammerBoosterLvl"};
+
+std::string Joined(std::span<const std::string_view> list) {
+  std::string out;
+  for (std::string_view item : list) {
+    if (!out.empty()) out += ", ";
+    out += item;
+  }
+  return out;
 }
 
 bool Space(char c) {
@@ -132,7 +154,7 @@ std::string CheckAdLine(Kind kind, const std::string& rest, const std::string& u
     if (std::string error = check.Apply(rest); !error.empty()) return "ads: " + error + usage;
     return {};
   }
-  if (!AdsManager::HasOperation(rest))
+  if (!AdsManager::IsOperationName(rest))
     return "ad-call: '" + rest + "' is not an operation of the ad service" + usage;
   return {};
 }
@@ -146,6 +168,26 @@ std::string ParseLine(std::string_view line, ScenarioCommand& out) {
   if (!syntax) return "unknown command '" + std::string(words[0]) + "'";
   out.kind = syntax->kind;
   const std::string usage = " (" + std::string(syntax->usage) + ")";
+  if (syntax->kind == Kind::Pref) {
+    if (words.size() != 3) return "pref takes a key and a whole number" + usage;
+    if (std::find(std::begin(kPrefKeys), std::end(kPrefKeys), words[1]) == std::end(kPrefKeys))
+      return "pref: '" + std::string(words[1]) + "' is not one of " + Joined(kPrefKeys);
+    int value = 0;
+    const std::string_view text = words[2];
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size())
+      return "pref: '" + std::string(text) + "' is not a whole number" + usage;
+    out.name = std::string(words[1]);
+    out.args[0] = value;
+    return {};
+  }
+  if (syntax->kind == Kind::Flag) {
+    if (words.size() != 2) return "flag takes one name" + usage;
+    if (!PreLevelFlag(words[1]))
+      return "flag: '" + std::string(words[1]) + "' is not one of " + Joined(kFlagNames);
+    out.name = std::string(words[1]);
+    return {};
+  }
   if (syntax->kind == Kind::Button) {
     out.name = std::string(Trim(Trim(line).substr(words[0].size())));
     if (out.name.empty()) return "button needs the name of the button's object" + usage;
@@ -166,6 +208,21 @@ std::string ParseLine(std::string_view line, ScenarioCommand& out) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> ProgressKeys() {
+  return kPrefKeys;
+}
+
+std::span<const std::string_view> PreLevelFlagNames() {
+  return kFlagNames;
+}
+
+bool* PreLevelFlag(std::string_view name) {
+  if (name == "isTimerBoosterLvl") return &PlayerPrefController::isTimerBoosterLvl;
+  if (name == "isStarBoosterLvl") return &PlayerPrefController::isStarBoosterLvl;
+  if (name == "isHammerBoosterLvl") return &PlayerPrefController::isHammerBoosterLvl;
+  return nullptr;
+}
 
 ScenarioParse ParseScenario(std::string_view fileName, std::string_view text) {
   ScenarioParse result;
@@ -201,8 +258,17 @@ ScenarioRunner::ScenarioRunner(GameSession& session, std::string fileName, std::
       out_(out),
       frame_(float(kHeadlessFrameSeconds)) {}
 
-std::string ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
-  for (const ScenarioCommand& c : commands) {
+std::size_t ScenarioRunner::RunSetup(const std::vector<ScenarioCommand>& commands) {
+  std::size_t n = 0;
+  while (n < commands.size() &&
+         (commands[n].kind == Kind::Pref || commands[n].kind == Kind::Flag))
+    RunOne(commands[n++]);
+  return n;
+}
+
+std::string ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands, std::size_t first) {
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    const ScenarioCommand& c = commands[i];
     if (std::string error = RunOne(c); !error.empty())
       return file_ + ":" + std::to_string(c.line) + ": " + error;
   }
@@ -296,6 +362,12 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
     }
     case Kind::Dump:
       out_ << session_.Dump() << std::endl;
+      break;
+    case Kind::Pref:
+      PlayerPrefController::Store().SetInt(c.name, int(a[0]));
+      break;
+    case Kind::Flag:
+      *PreLevelFlag(c.name) = true;
       break;
     case Kind::Ads:
     case Kind::AdWait:

@@ -13,6 +13,12 @@
 //   ad-watch               watch the advert on screen until it pays, then close it
 //   ad-close | ad-click    close the advert on screen now, or click the advert on screen
 //   ad-call OPERATION      call an operation of the ad service, as a screen would
+//   pref KEY VALUE         write a whole number under a preference key ("playerCoins" 29)
+//   flag NAME              set a pre-level booster flag (isTimerBoosterLvl, isStarBoosterLvl,
+//                          isHammerBoosterLvl)
+//
+// The pref and flag commands at the top of a script run before the scene starts, so the level
+// starts with them; later ones act when the script reaches them.
 //
 // X and Y are logical pixels of the 1080 x 1920 screen, origin at the bottom-left, y up.
 // Racks and front slots count from 0 in rack order. '#' starts a comment.
@@ -20,6 +26,7 @@
 
 #include <array>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,12 +54,14 @@ struct ScenarioCommand {
     AdWatch,
     AdClose,
     AdClick,
-    AdCall
+    AdCall,
+    Pref,
+    Flag
   };
   Kind kind = Kind::Dump;
   int line = 0;
   std::array<double, 4> args{};  // numbers, in the order written
-  std::string name;              // Button, Ads, AdCall: the rest of the line
+  std::string name;              // Button, Ads, AdCall: the rest of the line; Pref: the key; Flag
   bool operator==(const ScenarioCommand&) const = default;
 };
 
@@ -65,6 +74,12 @@ struct ScenarioParse {
 
 ScenarioParse ParseScenario(std::string_view fileName, std::string_view text);
 
+// The whole-number preference keys that scripts write and recordings keep, and the pre-level
+// booster flags by name (nullptr for a name that is none of them).
+std::span<const std::string_view> ProgressKeys();
+bool* PreLevelFlag(std::string_view name);
+std::span<const std::string_view> PreLevelFlagNames();
+
 class ScenarioRunner {
  public:
   // Moves between the press and the release of a drag, one frame each, the last one over the
@@ -73,9 +88,13 @@ class ScenarioRunner {
 
   ScenarioRunner(GameSession& session, std::string fileName, std::ostream& out);
 
-  // Runs every command. An error (a rack, slot, item or button that is not there) stops the
+  // Runs the pref and flag commands at the top of the script, before the scene starts, and
+  // returns how many it ran.
+  std::size_t RunSetup(const std::vector<ScenarioCommand>& commands);
+
+  // Runs every command from `first` on. An error (a rack, slot, item or button that is not there) stops the
   // run: the text names the file and line, empty when the script ran to its end.
-  std::string Run(const std::vector<ScenarioCommand>& commands);
+  std::string Run(const std::vector<ScenarioCommand>& commands, std::size_t first = 0);
 
   float frameSeconds() const { return frame_; }
 

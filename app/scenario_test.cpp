@@ -28,7 +28,9 @@ TEST(ScenarioParseTest, GoodLinesWithCommentsAndBlanks) {
                                         "tap-slot 3 2\n"
                                         "tap-item 0 0\n"
                                         "button  Booster Freeze \n"
-                                        "\tdump\r\n");
+                                        "\tdump\r\n"
+                                        "pref playerCoins -29\n"
+                                        "flag isHammerBoosterLvl\n");
   ASSERT_TRUE(p.ok()) << p.error;
   const std::vector<ScenarioCommand> want = {
       {Kind::Frame, 3, {0.02}, ""},
@@ -43,6 +45,8 @@ TEST(ScenarioParseTest, GoodLinesWithCommentsAndBlanks) {
       {Kind::TapItem, 12, {0, 0}, ""},
       {Kind::Button, 13, {}, "Booster Freeze"},
       {Kind::Dump, 14, {}, ""},
+      {Kind::Pref, 15, {-29}, "playerCoins"},
+      {Kind::Flag, 16, {}, "isHammerBoosterLvl"},
   };
   EXPECT_EQ(p.commands, want);
 }
@@ -71,6 +75,12 @@ TEST(ScenarioParseTest, AMalformedLineIsNamedWithItsNumber) {
       {"button\n", 1, "button needs the name of the button's object"},
       {"button   # only a comment\n", 1, "button needs the name"},
       {"dump now\n", 1, "dump takes 0 values"},
+      {"pref playerCoins\n", 1, "pref takes a key and a whole number (pref KEY VALUE)"},
+      {"pref coins 5\n", 1, "pref: 'coins' is not one of playerCoins, playerLevels"},
+      {"pref playerCoins 2.5\n", 1, "pref: '2.5' is not a whole number"},
+      {"pref playerCoins 99999999999\n", 1, "'99999999999' is not a whole number"},
+      {"flag\n", 1, "flag takes one name (flag NAME)"},
+      {"flag isTimerBooster\n", 1, "flag: 'isTimerBooster' is not one of isTimerBoosterLvl,"},
   };
   for (const Case& c : cases) {
     const ScenarioParse p = ParseScenario("play.txt", c.text);
@@ -92,6 +102,8 @@ TEST(ReplayFileTest, WritesAndReadsBackTheSameRecording) {
               {13, RecordedEvent::Kind::Move, {1.0f / 3, 2.0f / 3}, 0},
               {13, RecordedEvent::Kind::Step, {}, 0.0171234f},
               {20, RecordedEvent::Kind::Up, {0, 1920}, 0}};
+  r.prefs = {{"playerCoins", 29}, {"currentLevel", -1}};
+  r.flags = {"isStarBoosterLvl"};
   std::ostringstream text;
   WriteRecording(r, text);
   const RecordingParse back = ParseRecording("run.txt", text.str());
@@ -119,6 +131,8 @@ TEST(ReplayFileTest, AMalformedFileIsNamedWithItsLine) {
       {head + "9 step 0\n", 5, "step needs a frame length"},
       {head + "9 move inf 2\n", 5, "move needs two numbers"},
       {head + "51 up 1 2\n", 6, "an event at frame 51 comes after the last frame, 50"},
+      {head + "pref playerCoins\n", 5, "pref needs a key and a whole number"},
+      {head + "flag a b\n", 5, "flag needs one name"},
       {head + "ads fill=9\n", 5, "ads: \"fill\" must be a number from 0 to 1"},
   };
   for (const Case& c : cases) {

@@ -7,7 +7,7 @@
 namespace app {
 
 inline GameContent AuthoredContent() {
-  return {[](engine::Engine& engine, int level) { content::AddGameScenes(engine, {level}); },
+  return {[](engine::Engine& engine) { content::AddGameScenes(engine); },
           [] { return content::LevelCount(); }};
 }
 

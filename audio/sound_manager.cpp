@@ -1,19 +1,96 @@
+// The sound manager: switches loaded from the store, music that follows the scenes, effects on
+// the manager's sources.
 #include "audio/sound_manager.h"
 
+#include <string>
+
+#include "platform/class_state.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/present/audio_source.h"
+#include "progress/player_pref_controller.h"
 
 engine::Ref<SoundManager> SoundManager::Instance;
+bool SoundManager::isStopTheMusic = false;
 bool SoundManager::isStopTheVolume = false;
+bool SoundManager::isStopTheVibration = false;
+
+namespace {
+
+// The scene whose music is the gameplay bed; every other scene gets the menu's.
+constexpr const char* kGameplayScene = "Gameplay";
+
+// A fresh process has no manager and every switch on.
+[[maybe_unused]] const bool registered = engine::ClassState::Register([] {
+  SoundManager::Instance = nullptr;
+  SoundManager::isStopTheMusic = false;
+  SoundManager::isStopTheVolume = false;
+  SoundManager::isStopTheVibration = false;
+});
+
+// A switch is set only by the exact value 1; anything else, a missing key too, leaves it on.
+bool StoredSwitch(const char* key) {
+  return PlayerPrefController::Store().GetInt(key, 0) == 1;
+}
+
+}  // namespace
+
+void SoundManager::LoadSwitches() {
+  isStopTheMusic = StoredSwitch(kMusicKey);
+  isStopTheVolume = StoredSwitch(kVolumeKey);
+  isStopTheVibration = StoredSwitch(kVibrationKey);
+}
 
 void SoundManager::Awake() {
+  LoadSwitches();
   if (Instance && Instance.get() != this) {
     engine().Destroy(object());
     return;
   }
   Instance = this;
   engine().DontDestroyOnLoad(object());
+  // The music plays on the manager's own source; an object authored without one gets one.
+  engine::AudioSource* music = object().GetComponent<engine::AudioSource>();
+  if (!music) music = &object().AddComponent<engine::AudioSource>();
+  musicSource_ = music;
+  PlayMusic(bgMusicMainmenu);
+  music->loop = true;
+}
+
+void SoundManager::OnEnable() {
+  if (Instance.get() != this) return;  // a copy on its way out takes no part
+  engine::Log::Info("OnEnable called");
+  sceneListener_ =
+      engine().AddSceneLoadedListener([this](const std::string& scene) { OnSceneLoaded(scene); });
+}
+
+void SoundManager::OnDisable() {
+  if (!sceneListener_) return;
+  engine().RemoveSceneLoadedListener(sceneListener_);
+  sceneListener_ = 0;
+}
+
+void SoundManager::OnSceneLoaded(const std::string& scene) {
+  engine::AudioSource* music = musicSource_.get();
+  if (scene == kGameplayScene) {
+    PlayMusic(bgMusicGamplay);
+    if (music) music->volume = kGameplayMusicVolume;
+  } else {
+    PlayMusic(bgMusicMainmenu);
+    if (music) music->volume = kMenuMusicVolume;
+  }
+}
+
+void SoundManager::PlayMusic(const engine::AudioClipRef& sfx) {
+  engine::AudioSource* music = musicSource_.get();
+  if (!music) return;
+  if (isStopTheMusic) {
+    music->Stop();
+    return;
+  }
+  music->clip = sfx;
+  if (!music->isPlaying()) music->Play();
 }
 
 void SoundManager::PlaySfx(engine::AudioSource* objectToHandle, const engine::AudioClipRef& clip,
@@ -25,4 +102,29 @@ void SoundManager::PlaySfx(engine::AudioSource* objectToHandle, const engine::Au
   }
   objectToHandle->clip = clip;
   if (!objectToHandle->isPlaying() || overrideIt) objectToHandle->Play();
+}
+
+void SoundManager::PlaySfx(engine::AudioSource* objectToHandle, bool overrideIt) {
+  if (!objectToHandle) return;
+  if (isStopTheVolume) {
+    objectToHandle->Stop();
+    return;
+  }
+  if (!objectToHandle->isPlaying() || overrideIt) objectToHandle->Play();
+}
+
+SoundManager& BuildSoundManager(engine::Engine& engine) {
+  engine::Object& o = engine.CreateObject("SoundManager");
+  o.AddComponent<engine::AudioSource>();  // the music
+  auto source = [&](const char* name) {
+    return &engine.CreateObject(name, &o).AddComponent<engine::AudioSource>();
+  };
+  engine::AudioSource* click = source("ClickSource");
+  engine::AudioSource* gameplay1 = source("GameplaySource1");
+  engine::AudioSource* gameplay2 = source("GameplaySource2");
+  auto& manager = o.AddComponent<SoundManager>();
+  manager.clickSource = click;
+  manager.gameplaySource1 = gameplay1;
+  manager.gameplaySource2 = gameplay2;
+  return manager;
 }

@@ -1,75 +1,129 @@
-// Effects through the sound manager: the one instance, and PlaySfx's restart and silence rules.
+// The sound manager: one instance, switches from the store, music that follows the scenes, and
+// PlaySfx's restart and silence rules.
 #include "audio/sound_manager.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/present/audio_source.h"
-#include "platform/present/audio_system.h"
-#include "platform/testing/engine_fixture.h"
+#include "audio/audio_fixture.h"
 
 namespace {
 
-class SoundManagerTest : public engine::EngineFixture {
- protected:
-  SoundManager* manager = nullptr;
-  engine::AudioSource* source = nullptr;
-  engine::AudioClipRef pick = Clip("pick"), drop = Clip("drop");
+using Strings = std::vector<std::string>;
 
-  void SetUp() override {
-    Build([&](engine::Engine& e) {
-      engine::Object& o = e.CreateObject("SoundManager");
-      source = &o.AddComponent<engine::AudioSource>();
-      manager = &o.AddComponent<SoundManager>();
-    });
-  }
-  static engine::AudioClipRef Clip(const char* name) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->samples.assign(44100, 0.0f);  // one second
-    return clip;
-  }
-  int Plays(const char* clip) {
-    return engine.Get<engine::AudioSystem>().recording().PlayCount(clip);
-  }
-};
+class SoundManagerTest : public AudioFixture {};
 
-TEST_F(SoundManagerTest, ASecondManagerRemovesItself) {
-  engine::Object* second = nullptr;
-  Build([&](engine::Engine& e) {
-    second = &e.CreateObject("SoundManager copy");
-    second->AddComponent<SoundManager>();
-  });
-  EXPECT_EQ(SoundManager::Instance.get(), manager);
+TEST_F(SoundManagerTest, AFirstLaunchHasMusicAndSoundOnAndLoopsTheMenuMusic) {
+  Launch();
+  EXPECT_FALSE(SoundManager::isStopTheMusic);
+  EXPECT_FALSE(SoundManager::isStopTheVolume);
+  EXPECT_FALSE(SoundManager::isStopTheVibration);
+  EXPECT_EQ(log.Count("OnEnable called"), 1);
+  RunFor(2.5f);  // past the one-second clip's end
+  EXPECT_EQ(Playing(), Strings{"menu"});
+  EXPECT_EQ(Plays("menu"), 1);
+  EXPECT_TRUE(audio().Loops(LastVoice("menu")));
+  EXPECT_FLOAT_EQ(audio().Volume(LastVoice("menu")), 1.0f);
+}
+
+TEST_F(SoundManagerTest, MusicFollowsTheScenesWithTheirVolumes) {
+  Launch();
+  Load("Gameplay");
+  EXPECT_EQ(Playing(), Strings{"game"});
+  EXPECT_FLOAT_EQ(audio().Volume(LastVoice("game")), 0.3f);
+  Load("MainMenu");  // its copy of the manager removes itself
+  EXPECT_EQ(Playing(), Strings{"menu"});
+  EXPECT_FLOAT_EQ(audio().Volume(LastVoice("menu")), 1.0f);
+  EXPECT_EQ(log.Count("OnEnable called"), 1);
+  // Any other scene gets the menu's music from the scene hook.
+  Load("Gallery");
+  EXPECT_EQ(Playing(), Strings{"menu"});
+  EXPECT_EQ(Plays("menu"), 2);  // the same clip on: not restarted
+}
+
+TEST_F(SoundManagerTest, ASecondManagerRemovesItselfButStillLoadsTheSwitches) {
+  Launch();
+  SoundManager* first = &manager();
+  Store(SoundManager::kVolumeKey, 1);
+  SoundManager* second = nullptr;
+  Build([&](engine::Engine& e) { second = &BuildSoundManager(e); }, "MainMenu");
+  EXPECT_EQ(SoundManager::Instance.get(), first);
   EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_TRUE(SoundManager::isStopTheVolume);
+  EXPECT_EQ(Plays("menu"), 1);
+}
+
+TEST_F(SoundManagerTest, OnlyAStoredOneSwitchesOff) {
+  struct Case {
+    int music, volume, vibration;
+    bool musicOff, volumeOff, vibrationOff;
+  };
+  for (const Case& c : {Case{1, 1, 1, true, true, true}, Case{2, 0, -1, false, false, false},
+                        Case{0, 2, 1, false, false, true}}) {
+    Store(SoundManager::kMusicKey, c.music);
+    Store(SoundManager::kVolumeKey, c.volume);
+    Store(SoundManager::kVibrationKey, c.vibration);
+    Build([](engine::Engine& e) { BuildSoundManager(e); }, "Other");
+    EXPECT_EQ(SoundManager::isStopTheMusic, c.musicOff) << c.music;
+    EXPECT_EQ(SoundManager::isStopTheVolume, c.volumeOff) << c.volume;
+    EXPECT_EQ(SoundManager::isStopTheVibration, c.vibrationOff) << c.vibration;
+  }
+}
+
+TEST_F(SoundManagerTest, WithMusicOffNoMusicStartsAtLaunchOrOnSceneChanges) {
+  Store(SoundManager::kMusicKey, 1);
+  Launch();
+  Load("Gameplay");
+  Load("MainMenu");
+  EXPECT_TRUE(Playing().empty());
+  EXPECT_EQ(Plays("menu") + Plays("game"), 0);
+  // The clip is not changed while music is off: the source still has none.
+  EXPECT_EQ(manager().musicSource()->clip, nullptr);
 }
 
 TEST_F(SoundManagerTest, APlayingSourceIsLeftAloneUnlessOverridden) {
-  manager->PlaySfx(source, pick, false);
+  Launch();
+  engine::AudioSource* source = manager().gameplaySource1.get();
+  manager().PlaySfx(source, pick, false);
   Step();
   EXPECT_EQ(Plays("pick"), 1);
   // Assigning another clip stops the source, so the second call starts it again.
-  manager->PlaySfx(source, drop, false);
+  manager().PlaySfx(source, drop, false);
   Step();
   EXPECT_EQ(Plays("drop"), 1);
-  manager->PlaySfx(source, drop, false);
+  manager().PlaySfx(source, drop, false);
+  manager().PlaySfx(source, false);
   Step();
   EXPECT_EQ(Plays("drop"), 1);
-  manager->PlaySfx(source, drop, true);
+  manager().PlaySfx(source, drop, true);
   Step();
   EXPECT_EQ(Plays("drop"), 2);
+  manager().PlaySfx(source, true);
+  Step();
+  EXPECT_EQ(Plays("drop"), 3);
+  RunFor(1.5f);
+  manager().PlaySfx(source, false);  // run out: the same clip starts again
+  Step();
+  EXPECT_EQ(Plays("drop"), 4);
 }
 
-TEST_F(SoundManagerTest, WithSoundOffTheSourceIsStoppedAndAMissingSourceIgnored) {
-  manager->PlaySfx(source, pick, false);
-  SoundManager::isStopTheVolume = true;
-  manager->PlaySfx(source, drop, false);
+TEST_F(SoundManagerTest, WithSoundOffBothFormsStopTheSourceAndAMissingSourceIsIgnored) {
+  Launch();
+  engine::AudioSource* click = manager().clickSource.get();
+  manager().PlaySfx(click, pick, false);
   Step();
-  EXPECT_FALSE(source->isPlaying());
-  EXPECT_EQ(source->clip, pick);
+  SoundManager::isStopTheVolume = true;
+  manager().PlaySfx(click, drop, false);
+  Step();
+  EXPECT_FALSE(click->isPlaying());
+  EXPECT_EQ(click->clip, pick);  // not changed
   EXPECT_EQ(Plays("drop"), 0);
-  manager->PlaySfx(nullptr, drop, false);
+  manager().PlaySfx(click, pick, false);
+  manager().PlaySfx(click, true);
+  Step();
+  EXPECT_EQ(Plays("pick"), 1);
+  manager().PlaySfx(nullptr, drop, false);
+  manager().PlaySfx(nullptr, true);
+  EXPECT_EQ(Playing(), Strings{"menu"});  // the music goes on
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Counts heap allocations across the benchmark binary (global operator new is replaced).
+// Counts heap allocations across the benchmark binary: every malloc, calloc, realloc and
+// aligned allocation, whether C++'s new, SDL or SQLite asked for it (bench_main.cpp).
 #pragma once
 
 #include <atomic>

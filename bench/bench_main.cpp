@@ -1,8 +1,13 @@
 // The benchmark binary's entry, and the allocation counter every benchmark reports with.
+//
+// The counter sits under malloc itself, not only under C++'s operator new: SDL's drawing and
+// SQLite's pages come from malloc too, and an allocation is an allocation whoever makes it.
+// The binary's malloc family stands in front of the C library's for every library it loads
+// (the C library's own entry points, __libc_malloc and friends, do the work).
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdlib>
-#include <new>
 
 #include "bench/alloc_counter.h"
 
@@ -10,25 +15,49 @@ namespace bench {
 std::atomic<std::size_t> g_allocations{0};
 }
 
-void* operator new(std::size_t size) {
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+namespace {
+void Count() {
   bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) {
-  return operator new(size);
+}  // namespace
+
+void* malloc(std::size_t size) {
+  Count();
+  return __libc_malloc(size);
 }
-void operator delete(void* p) noexcept {
-  std::free(p);
+void* calloc(std::size_t n, std::size_t size) {
+  Count();
+  return __libc_calloc(n, size);
 }
-void operator delete[](void* p) noexcept {
-  std::free(p);
+void* realloc(void* p, std::size_t size) {
+  Count();  // a grow may move, and a null pointer is a fresh allocation: count every call
+  return __libc_realloc(p, size);
 }
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
+void* memalign(std::size_t alignment, std::size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
 }
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+  Count();
+  void* p = __libc_memalign(alignment, size);
+  if (!p) return 12;  // ENOMEM
+  *out = p;
+  return 0;
+}
+void free(void* p) {
+  __libc_free(p);
+}
 }
 
 BENCHMARK_MAIN();

@@ -56,9 +56,7 @@ engine::Object* BuildScene(engine::Engine& e) {
     engine::Object& camera = en.CreateObject("Main Camera");
     camera.SetLocalPosition({0, 0, -10});
     camera.AddComponent<engine::Camera>();
-    engine::Object& sound = en.CreateObject("SoundManager");
-    auto& source = sound.AddComponent<engine::AudioSource>();
-    sound.AddComponent<SoundManager>().gameplaySource1 = &source;
+    BuildSoundManager(en);
     engine::Object& controller = en.CreateObject("GameController");
     auto& host = controller.AddComponent<BenchHost>();
     for (int k = 0; k < kKinds; ++k) {

@@ -1,5 +1,7 @@
-// The headless game on its largest authored level: frames per second with and without the
-// software renderer at 540 x 960, and heap allocations per steady frame (the goal is none).
+// The headless game on its largest authored level, with the whole heads-up display: frames per
+// second with and without the software renderer at 540 x 960, during play, during the win
+// sequence and during a payout with ten coins in flight, and heap allocations per steady frame
+// (the goal is none).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,10 +10,13 @@
 #include "board/level_file.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/level_library.h"
+#include "level_flow/game_controller.h"
 #include "platform/engine.h"
 #include "platform/headless/surface_renderer.h"
 #include "platform/present/renderer.h"
 #include "platform/random.h"
+#include "progress/fresh_progress.h"
+#include "ui_animation/get_item_effect.h"
 
 namespace {
 
@@ -36,7 +41,9 @@ int LargestLevel() {
 struct Game {
   explicit Game(engine::SurfaceRenderer* surface) {
     engine::Random::Seed(1);
-    content::AddGameScenes(engine, {LargestLevel()});
+    FreshProgress();
+    PlayerPrefController::CurrentLevel(LargestLevel() - 1);
+    content::AddGameScenes(engine);
     if (surface) engine.Get<engine::Renderer>().SetBackend(surface);
     engine.LoadScene(content::kGameplayScene);
     for (int i = 0; i < 120; ++i) engine.Step(kFrame);
@@ -45,8 +52,28 @@ struct Game {
   engine::Engine engine;
 };
 
-void Run(benchmark::State& state, engine::SurfaceRenderer* surface) {
+enum class Moment { Play, WinSequence, Payout };
+
+// The win sequence from its burst on: the particles, the sound, then the panel popping open.
+// The payout: the win panel open with ten coin icons flying to the counter, slowed so they are
+// still in flight whatever the number of frames measured.
+void Prepare(Game& game, Moment moment) {
+  GameController& controller = *GameController::instance;
+  if (moment == Moment::Play) return;
+  controller.LevelComplete();
+  for (int i = 0; i < (moment == Moment::WinSequence ? 62 : 300); ++i) game.engine.Step(kFrame);
+  if (moment == Moment::WinSequence) return;
+  GetItemEffect& effect = *GetItemEffect::mInstance;
+  effect.mExplostionSpeed = 1e-6f;
+  effect.GetItem(GameController::kCoinItem, GameController::kCoinIcons,
+                 controller.winPanel->WorldPosition(), nullptr,
+                 GetItemEffectType::Explostion_First);
+  for (int i = 0; i < 10; ++i) game.engine.Step(kFrame);
+}
+
+void Run(benchmark::State& state, engine::SurfaceRenderer* surface, Moment moment = Moment::Play) {
   Game game(surface);
+  Prepare(game, moment);
   const bench::AllocScope allocations;
   for (auto _ : state) game.engine.Step(kFrame);
   state.counters["fps"] =
@@ -67,5 +94,21 @@ void GameFrameSoftwareRender540x960(benchmark::State& state) {
   Run(state, &surface);
 }
 BENCHMARK(GameFrameSoftwareRender540x960);
+
+void GameFrameWinSequence(benchmark::State& state) {
+  Run(state, nullptr, Moment::WinSequence);
+}
+BENCHMARK(GameFrameWinSequence);
+
+void GameFramePayoutTenCoins(benchmark::State& state) {
+  Run(state, nullptr, Moment::Payout);
+}
+BENCHMARK(GameFramePayoutTenCoins);
+
+void GameFramePayoutTenCoinsSoftwareRender540x960(benchmark::State& state) {
+  engine::SurfaceRenderer surface(540, 960);
+  Run(state, &surface, Moment::Payout);
+}
+BENCHMARK(GameFramePayoutTenCoinsSoftwareRender540x960);
 
 }  // namespace

@@ -69,10 +69,7 @@ class BoardFixture : public engine::EngineFixture {
       camera.SetLocalPosition({0, 0, -10});
       camera.AddComponent<engine::Camera>();
 
-      engine::Object& sound = e.CreateObject("SoundManager");
-      auto& source = sound.AddComponent<engine::AudioSource>();
-      auto& manager = sound.AddComponent<SoundManager>();
-      manager.gameplaySource1 = &source;
+      SoundManager& manager = BuildSoundManager(e);
       manager.pick = Clip("pick");
       manager.drop = Clip("drop");
       manager.modelDone = Clip("modelDone");

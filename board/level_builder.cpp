@@ -21,7 +21,7 @@ RackSlot& MakeSlot(engine::Engine& engine, engine::Object& rack, std::string nam
   return o.AddComponent<RackSlot>();
 }
 
-void MakeRack(engine::Engine& engine, engine::Object& level, const RackDesc& desc, int index) {
+BuiltRack MakeRack(engine::Engine& engine, engine::Object& level, const RackDesc& desc, int index) {
   engine::Object& o = engine.CreateObject("Rack " + std::to_string(index), &level);
   o.SetLocalPosition({desc.position.x, desc.position.y, 0});
   auto& rack = o.AddComponent<RackController>();
@@ -29,27 +29,41 @@ void MakeRack(engine::Engine& engine, engine::Object& level, const RackDesc& des
   // The slots sit evenly about the rack's centre line, where a clear gathers its goods.
   const float middle = float(desc.slots - 1) / 2;
   auto x = [&](int i) { return (float(i) - middle) * desc.slotSpacing; };
-  for (int i = 0; i < desc.slots; ++i)
-    rack.slots.emplace_back(
-        MakeSlot(engine, o, "Slot " + std::to_string(i), {x(i), 0, 0}, desc.slotSpacing, true));
-  for (int i = 0; i < desc.slots; ++i)
-    rack.slotsBack.emplace_back(MakeSlot(engine, o, "Back " + std::to_string(i),
-                                         {x(i), kBackRowHeight, 0}, desc.slotSpacing, false));
+  BuiltRack built{&rack, {}, {}};
+  for (int i = 0; i < desc.slots; ++i) {
+    RackSlot& slot =
+        MakeSlot(engine, o, "Slot " + std::to_string(i), {x(i), 0, 0}, desc.slotSpacing, true);
+    rack.slots.emplace_back(slot);
+    built.front.push_back(&slot);
+  }
+  for (int i = 0; i < desc.slots; ++i) {
+    RackSlot& slot = MakeSlot(engine, o, "Back " + std::to_string(i), {x(i), kBackRowHeight, 0},
+                              desc.slotSpacing, false);
+    rack.slotsBack.emplace_back(slot);
+    built.back.push_back(&slot);
+  }
+  return built;
 }
 
 }  // namespace
 
-engine::Object& BuildLevelObject(engine::Engine& engine, const LevelDesc& desc, std::string name,
-                                 engine::Object* parent) {
+BuiltLevel BuildLevel(engine::Engine& engine, const LevelDesc& desc, std::string name,
+                      engine::Object* parent) {
   engine::Object& level = engine.CreateObject(std::move(name), parent);
   level.SetActive(false);
   auto& controller = level.AddComponent<LevelController>();
   controller.totalItems = desc.totalItems;
   controller.levelTime = desc.levelTime;
   controller.shuffleLayout = desc.shuffleLayout;
+  BuiltLevel built{&level, &controller, {}};
   for (std::size_t r = 0; r < desc.racks.size(); ++r) {
     controller.layout.push_back(desc.racks[r].layout);
-    MakeRack(engine, level, desc.racks[r], static_cast<int>(r));
+    built.racks.push_back(MakeRack(engine, level, desc.racks[r], static_cast<int>(r)));
   }
-  return level;
+  return built;
+}
+
+engine::Object& BuildLevelObject(engine::Engine& engine, const LevelDesc& desc, std::string name,
+                                 engine::Object* parent) {
+  return *BuildLevel(engine, desc, std::move(name), parent).object;
 }

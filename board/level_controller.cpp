@@ -5,6 +5,7 @@
 #include "board/goods_item.h"
 #include "board/rack_controller.h"
 #include "board/rack_slot.h"
+#include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -14,6 +15,16 @@
 engine::Ref<LevelController> LevelController::Instance;
 std::int32_t LevelController::num = 0;
 engine::Ref<GoodsItem> LevelController::slectedItem;
+
+namespace {
+// A fresh process has no level, no selection and no first touch yet.
+[[maybe_unused]] const bool registered = engine::ClassState::Register([] {
+  LevelController::Instance = nullptr;
+  LevelController::num = 0;
+  LevelController::slectedItem = nullptr;
+  GoodsItem::firstClick = false;
+});
+}  // namespace
 
 namespace {
 constexpr int kTriple = 3;

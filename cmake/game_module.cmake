@@ -1,6 +1,7 @@
 # One static library per folder, built from every .cpp beside its CMakeLists.txt;
-# the folder's *_test.cpp files form one test binary, one CTest test per GoogleTest case
-# so that class-level values start fresh in every test.
+# the folder's *_test.cpp files form one test binary, one CTest test per GoogleTest case.
+# Its main (engine_test_main) puts class-level values back before every test, so the binary
+# also passes run whole or shuffled.
 #
 #   game_module(NAME [DEPS lib...] [TEST_DEPS lib...])
 function(game_module name)
@@ -18,7 +19,7 @@ function(game_module name)
   endif()
   if(tests AND BUILD_TESTING)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} engine_testing GTest::gtest_main)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} engine_testing engine_test_main)
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GAME_HEADLESS=1"

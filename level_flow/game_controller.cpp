@@ -1,32 +1,142 @@
+// One attempt at a level: the start sequence, the win and its payout, the lose flow, the
+// boosters, and the celebration of each cleared triple, in the order the level flow runs them.
 #include "level_flow/game_controller.h"
 
 #include <string>
 
+#include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
+#include "board/level_controller.h"
+#include "level_flow/hide_popup.h"
+#include "level_flow/purchase_popup.h"
 #include "level_flow/timer.h"
+#include "platform/class_state.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/present/animator.h"
 #include "platform/present/audio_source.h"
+#include "platform/present/button.h"
+#include "platform/present/canvas_group.h"
 #include "platform/present/particle_system.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
 #include "platform/random.h"
+#include "progress/player_pref_controller.h"
+#include "screens/load_scene_manager.h"
+#include "screens/load_scene_utility.h"
+#include "ui_animation/get_item_effect.h"
 
 engine::Ref<GameController> GameController::instance;
 
 namespace {
-constexpr int kMinWinCoins = 20;
-constexpr int kMaxWinCoins = 24;
+[[maybe_unused]] const bool registered =
+    engine::ClassState::Register([] { GameController::instance = nullptr; });
+
+using Prefs = PlayerPrefController;
+
 constexpr int kWordChild = 1;  // the praise word's sprite is on the animator's second child
+constexpr float kHammerDelay = 1;
+constexpr float kWinBurstDelay = 1;
+constexpr float kWinPanelDelay = 3;
+constexpr float kCoinFlightWait = 1.5f;
+constexpr float kSceneLoadWait = 1;
+constexpr float kPanelReopenDelay = 1;
+
+std::string Plus(int n) {
+  return "+" + std::to_string(n);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, int value) {
+  if (text) text->text = std::to_string(value);
+}
 }  // namespace
 
 void GameController::Awake() {
   instance = this;
 }
 
+void GameController::Start() {
+  StartRoutine(LevelStart());
+}
+
+std::span<const engine::Operation<GameController>> GameController::Operations() {
+  using G = GameController;
+  static constexpr engine::Operation<G> table[] = {
+      {"NextLevel", &G::NextLevel},
+      {"DoubleReward", &G::DoubleReward},
+      {"RetryWithAd", &G::RetryWithAd},
+      {"RetryWithCoins", &G::RetryWithCoins},
+      {"OpenLosePanel", &G::OpenLosePanel},
+      {"NoThanks", &G::NoThanks},
+      {"Retry", &G::Retry},
+      {"Home", &G::Home},
+      {"FreezeTime", &G::FreezeTime},
+      {"ShuffleGoods", &G::ShuffleGoods},
+      {"FindMatch", &G::FindMatch},
+      {"LevelComplete", &G::LevelComplete},
+  };
+  return table;
+}
+
+// ---------------------------------------------------------------- level start
+
+engine::Routine GameController::LevelStart() {
+  if (Prefs::isStarBoosterLvl) {
+    isDoubleStar = true;
+    Prefs::isStarBoosterLvl = false;
+  }
+  const int reached = Prefs::GetLevel();
+  if (reached > 2) UnLockBooster(1);
+  if (reached > 5) UnLockBooster(2);
+  if (reached > 8) UnLockBooster(3);
+  SetText(matchPowerTxt, Prefs::MatchPower());
+  ShowCoins(Prefs::Coins());
+  SetText(shufflePowerTxt, Prefs::ShufflePower());
+  SetText(freezePowerTxt, Prefs::FreezePower());
+  ChooseLevel();
+  if (lvlTxt) lvlTxt->text = "Level " + std::to_string(Prefs::CurrentLevel() + 1);
+  co_await engine::WaitForSeconds{kHammerDelay};
+  if (Prefs::isHammerBoosterLvl) {
+    if (LevelController* level = LevelController::Instance.get()) level->FindMatch();
+    Prefs::isHammerBoosterLvl = false;
+  }
+}
+
+void GameController::ChooseLevel() {
+  const int n = static_cast<int>(levels.size());
+  if (n == 0) {
+    engine::Log::Error("GameController: no level boards to choose from");
+    return;
+  }
+  const int c = Prefs::CurrentLevel();
+  // Past the authored levels (and, should the store hold one, below them) a random board.
+  const int index = c >= 0 && c < n ? c : engine::Random::Range(0, n);
+  if (engine::Object* board = levels[index].get()) board->SetActive(true);
+}
+
+void GameController::UnLockBooster(int val) {
+  for (int i = 0; i < static_cast<int>(boosterBtn.size()) && i < val; ++i)
+    if (engine::CanvasGroup* group = boosterBtn[i].get()) {
+      group->interactable = true;
+      group->alpha = 1;
+    }
+}
+
+void GameController::ShowCoins(int coins) {
+  for (const auto& text : totalCoins) SetText(text, coins);
+}
+
+void GameController::ShowBoosterStocks() {
+  SetText(freezePowerTxt, Prefs::FreezePower());
+  SetText(shufflePowerTxt, Prefs::ShufflePower());
+  SetText(matchPowerTxt, Prefs::MatchPower());
+}
+
+// ---------------------------------------------------------------- board calls
+
 void GameController::StartTimer() {
-  if (timer) timer->timerIsRunning = true;
+  if (timer && !won_) timer->timerIsRunning = true;
 }
 
 void GameController::RandomizeWordAndAnimation() {
@@ -46,21 +156,208 @@ void GameController::RandomizeWordAndAnimation() {
   word->Play("niceWord1");
 }
 
+void GameController::IncreaseStar() {
+  stars_ += isDoubleStar ? 2 : 1;
+  SetText(totalStars, stars_);
+  SetText(winStarsTxt, stars_);
+}
+
+// ---------------------------------------------------------------- win and payout
+
 engine::Routine GameController::WinWait() {
+  won_ = true;
   if (timer) timer->timerIsRunning = false;
   rewardCoins_ = engine::Random::Range(kMinWinCoins, kMaxWinCoins + 1);
-  if (winCoinTxt) winCoinTxt->text = "+" + std::to_string(rewardCoins_);
-  co_await engine::WaitForSeconds{1};
+  if (winCoinTxt) winCoinTxt->text = Plus(rewardCoins_);
+  co_await engine::WaitForSeconds{kWinBurstDelay};
   if (gameWinPar) gameWinPar->Play();
   if (SoundManager* sound = SoundManager::Instance.get())
     sound->PlaySfx(sound->gameplaySource1.get(), sound->lvlComplete, false);
-  co_await engine::WaitForSeconds{3};
+  co_await engine::WaitForSeconds{kWinPanelDelay};
   if (winPanel) winPanel->SetActive(true);
 }
 
-void GameController::IncreaseStar() {
-  stars_ += isDoubleStar ? 2 : 1;
-  const std::string count = std::to_string(stars_);
-  if (totalStars) totalStars->text = count;
-  if (winStarsTxt) winStarsTxt->text = count;
+void GameController::LevelComplete() {
+  StartRoutine(WinWait());
+}
+
+void GameController::NextLevel() {
+  if (payingOut_) return;  // a win pays once and moves on one level
+  PlayClick();
+  payingOut_ = true;
+  StartRoutine(NextWait());
+}
+
+void GameController::DoubleReward() {
+  if (payingOut_) return;
+  ShowRewarded(&GameController::DoubleRewardComplete);
+}
+
+void GameController::DoubleRewardComplete() {
+  if (payingOut_) return;  // the reward of an advert that came after the payout had begun
+  payingOut_ = true;
+  getDoubleReward_ = true;
+  rewardCoins_ *= 2;
+  PlayCoinEffect();
+  StartRoutine(NextWait());
+}
+
+engine::Routine GameController::NextWait() {
+  if (winCoinTxt) winCoinTxt->text = Plus(rewardCoins_);
+  const int coins = Prefs::Coins() + rewardCoins_;
+  Prefs::Coins(coins);
+  ShowCoins(coins);
+  if (!getDoubleReward_) {
+    PlayCoinEffect();
+    co_await engine::WaitForSeconds{kCoinFlightWait};
+  }
+  const int next = Prefs::CurrentLevel() + 1;
+  Prefs::CurrentLevel(next);
+  if (Prefs::GetLevel() < next) Prefs::SetLevel(next);
+  LoadSceneUtility::isShowAd = true;
+  co_await engine::WaitForSeconds{kSceneLoadWait};
+  LoadScene(LoadSceneUtility::Gameplay);
+}
+
+// ---------------------------------------------------------------- lose flow
+
+void GameController::RetryWithAd() {
+  ShowRewarded(&GameController::TimerReward);
+}
+
+// The advert is the whole price of this continue: no coins are taken.
+void GameController::TimerReward() {
+  Continue();
+  Hide(timerPanel.get());
+}
+
+void GameController::OpenLosePanel() {
+  StartRoutine(WaitLosePanel());
+}
+
+engine::Routine GameController::WaitLosePanel() {
+  co_await engine::WaitForSeconds{kPanelReopenDelay};
+  // Never below 0: the menu refills the hearts only at exactly 0.
+  if (Prefs::hearts > 0) --Prefs::hearts;
+  if (losePanel) losePanel->SetActive(true);
+}
+
+void GameController::RetryWithCoins() {
+  const int coins = Prefs::Coins();
+  if (coins < kContinueCoins) return;
+  Continue();
+  Prefs::Coins(coins - kContinueCoins);
+  ShowCoins(coins - kContinueCoins);
+  Hide(losePanel.get());
+}
+
+void GameController::Continue() {
+  if (!timer || won_) return;
+  timer->timeRemaining = kContinueSeconds;
+  timer->timerIsRunning = true;
+}
+
+void GameController::NoThanks() {
+  PlayClick();
+  StartRoutine(WaitNoThanks());
+}
+
+engine::Routine GameController::WaitNoThanks() {
+  co_await engine::WaitForSeconds{kPanelReopenDelay};
+  if (timerPanel) timerPanel->SetActive(true);
+}
+
+void GameController::Retry() {
+  PlayClick();
+  LoadSceneUtility::isShowAd = true;
+  LoadScene(LoadSceneUtility::Gameplay);
+}
+
+void GameController::Home() {
+  PlayClick();
+  LoadSceneUtility::isShowAd = true;
+  LoadScene(LoadSceneUtility::MainMenu);
+}
+
+// ---------------------------------------------------------------- boosters
+
+void GameController::FreezeTime() {
+  const int stock = Prefs::FreezePower();
+  if (stock < 1) {
+    OpenPurchase(PowerupsType::Freeze);
+    return;
+  }
+  StartRoutine(Freezing());
+  Prefs::FreezePower(stock - 1);
+  SetText(freezePowerTxt, stock - 1);
+}
+
+engine::Routine GameController::Freezing() {
+  if (timer) timer->timerIsRunning = false;
+  if (freezeTimeBtn) freezeTimeBtn->interactable = false;
+  co_await engine::WaitForSeconds{kFreezeSeconds};
+  // A level won during the freeze keeps its stopped countdown.
+  if (timer && !won_) timer->timerIsRunning = true;
+  if (freezeTimeBtn) freezeTimeBtn->interactable = true;
+}
+
+void GameController::ShuffleGoods() {
+  const int stock = Prefs::ShufflePower();
+  if (stock < 1) {
+    OpenPurchase(PowerupsType::Shuffle);
+    return;
+  }
+  if (LevelController* level = LevelController::Instance.get()) StartRoutine(level->ReInitialize());
+  Prefs::ShufflePower(stock - 1);
+  SetText(shufflePowerTxt, stock - 1);
+}
+
+void GameController::FindMatch() {
+  const int stock = Prefs::MatchPower();
+  if (stock < 1) {
+    OpenPurchase(PowerupsType::Match);
+    return;
+  }
+  if (LevelController* level = LevelController::Instance.get()) level->FindMatch();
+  Prefs::MatchPower(stock - 1);
+  SetText(matchPowerTxt, stock - 1);
+}
+
+void GameController::OpenPurchase(PowerupsType type) {
+  const BoosterPack pack = PackOf(type);
+  if (PurchasePopup* popup = purchasePopup.get()) popup->OpenPopup(type, pack.quantity, pack.price);
+}
+
+// ---------------------------------------------------------------- calls out
+
+void GameController::PlayClick() {
+  if (SoundManager* sound = SoundManager::Instance.get())
+    sound->PlaySfx(sound->clickSource.get(), sound->btnClick1, false);
+}
+
+void GameController::PlayCoinEffect() {
+  GetItemEffect* effect = GetItemEffect::mInstance.get();
+  if (effect && winPanel)
+    effect->GetItem(kCoinItem, kCoinIcons, winPanel->WorldPosition(), nullptr,
+                    GetItemEffectType::Explostion_First);
+}
+
+void GameController::Hide(engine::Object* panel) {
+  if (panel) HidePopup(*panel);
+}
+
+// The callback holds the controller weakly: a reward that arrives after the scene was left
+// pays nothing.
+void GameController::ShowRewarded(void (GameController::*rewardGranted)()) {
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowRewardedAd(AdsManager::RewardedCallBack(*this, rewardGranted));
+}
+
+// A gameplay scene started on its own (tests, the app's direct start) has no scene loader: it
+// loads directly.
+void GameController::LoadScene(const char* scene) {
+  if (LoadSceneManager::Instance)
+    LoadSceneUtility::LoadScene(scene);
+  else
+    engine().LoadScene(scene);
 }

@@ -1,49 +1,129 @@
-// The single controller of the gameplay scene: what the board calls up into (the countdown,
-// the praise word at a clear, the win sequence), on top of the fields the board reads.
+// The single controller of the gameplay scene: one attempt at a level, from the level choice
+// and the heads-up display through the win and its payout, the lose flow and its continues,
+// the in-level boosters and the celebration of each cleared triple.
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "board/board_host.h"
+#include "level_flow/powerups_type.h"
+#include "platform/operations.h"
 #include "platform/present/picture.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 
 namespace engine {
+class Button;
+class CanvasGroup;
 class Object;
 class Text;
 }  // namespace engine
 
+class PurchasePopup;
 class Timer;
 
-class GameController : public BoardHost {
+class GameController : public engine::WithOperations<GameController, BoardHost> {
  public:
   static engine::Ref<GameController> instance;
 
+  // Fixed values of the level flow.
+  static constexpr int kMinWinCoins = 20;
+  static constexpr int kMaxWinCoins = 24;
+  static constexpr int kContinueCoins = 30;
+  static constexpr float kContinueSeconds = 31;
+  static constexpr int kCoinIcons = 10;
+  static constexpr float kFreezeSeconds = 20;
+  // The item kind of the coin flight, the target of which is the coin counter.
+  static constexpr const char* kCoinItem = "rewardCoins";
+
+  // Authored.
   engine::Ref<Timer> timer;
-  std::vector<engine::PictureRef> wordToAnimate;  // the praise-word pictures
-  engine::Ref<engine::Object> star;               // inactive template of the flying star
-  engine::Ref<engine::Text> winCoinTxt;
-  engine::Ref<engine::ParticleSystem> gameWinPar;
-  engine::Ref<engine::Object> winPanel;
+  std::vector<engine::Ref<engine::Object>> levels;  // one inactive board per authored level
+  std::vector<engine::PictureRef> wordToAnimate;    // the praise-word pictures
+  engine::Ref<engine::Button> freezeTimeBtn;
   engine::Ref<engine::Text> lvlTxt;                   // the level caption
   engine::Ref<engine::Text> totalStars;               // the heads-up star counter
-  engine::Ref<engine::Text> winStarsTxt;              // the star count on the win panel
   std::vector<engine::Ref<engine::Text>> totalCoins;  // every coin counter of the scene
-  bool isDoubleStar = false;                          // every earned star counts two
+  engine::Ref<engine::Text> winCoinTxt;
+  engine::Ref<engine::Text> winStarsTxt;
+  engine::Ref<engine::Object> winPanel;
+  engine::Ref<engine::Object> timerPanel;
+  engine::Ref<engine::Object> losePanel;
+  engine::Ref<engine::Text> matchPowerTxt, shufflePowerTxt, freezePowerTxt;
+  engine::Ref<PurchasePopup> purchasePopup;
+  engine::Ref<engine::ParticleSystem> gameWinPar;
+  engine::Ref<engine::Object> star;                          // inactive template of the flying star
+  std::vector<engine::Ref<engine::CanvasGroup>> boosterBtn;  // in unlock order
+
+  // Every earned star counts two (the pre-level star booster); public for the star's tests.
+  bool isDoubleStar = false;
+
+  // The buttons' operations by name.
+  static std::span<const engine::Operation<GameController>> Operations();
 
   void Awake() override;
+  void Start() override;
 
+  // What the board calls up into.
   void StartTimer() override;
   void RandomizeWordAndAnimation() override;
   engine::Routine WinWait() override;
+  void LevelComplete();
+
+  // Win panel.
+  void NextLevel();
+  void DoubleReward();
+  void DoubleRewardComplete();
+
+  // Lose flow.
+  void RetryWithAd();
+  void TimerReward();
+  void OpenLosePanel();
+  void RetryWithCoins();
+  void NoThanks();
+  void Retry();
+  void Home();
+
+  // In-level boosters.
+  void FreezeTime();
+  void ShuffleGoods();
+  void FindMatch();
+  void UnLockBooster(int val);
+  // The three stock captions from the store, after a purchase.
+  void ShowBoosterStocks();
+
   // A flying star has reached the counter.
   void IncreaseStar();
 
   int rewardCoins() const { return rewardCoins_; }
   int stars() const { return stars_; }
+  bool getDoubleReward() const { return getDoubleReward_; }
+  bool payingOut() const { return payingOut_; }
 
  private:
-  int rewardCoins_ = 0;
+  engine::Routine LevelStart();
+  engine::Routine NextWait();
+  engine::Routine WaitLosePanel();
+  engine::Routine WaitNoThanks();
+  engine::Routine Freezing();
+  void ChooseLevel();
+  void ShowCoins(int coins);
+  void OpenPurchase(PowerupsType type);
+  void Continue();
+  // The calls out to the sound manager, the coin flight, the popups, the ad service and the
+  // scene loader.
+  void PlayClick();
+  void PlayCoinEffect();
+  void Hide(engine::Object* panel);
+  void ShowRewarded(void (GameController::*rewardGranted)());
+  void LoadScene(const char* scene);
+
   int stars_ = 0;  // earned in this attempt, never stored
+  int rewardCoins_ = 0;
+  bool getDoubleReward_ = false;
+  // A win stops the countdown for good, and its payout runs once.
+  bool won_ = false;
+  bool payingOut_ = false;
 };

@@ -26,10 +26,7 @@ class GameControllerTest : public engine::EngineFixture {
 
   void SetUp() override {
     Build([&](engine::Engine& e) {
-      engine::Object& sound = e.CreateObject("SoundManager");
-      auto& source = sound.AddComponent<engine::AudioSource>();
-      auto& manager = sound.AddComponent<SoundManager>();
-      manager.gameplaySource1 = &source;
+      SoundManager& manager = BuildSoundManager(e);
       auto clip = std::make_shared<engine::AudioClip>();
       clip->name = "lvlComplete";
       clip->samples.assign(100, 0.0f);

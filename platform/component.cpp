@@ -35,6 +35,14 @@ bool Component::Call(std::string_view) {
   return false;
 }
 
+bool Component::CallFrom(std::string_view name, Object&) {
+  return Call(name);
+}
+
+bool Component::HasOperation(std::string_view) const {
+  return false;
+}
+
 namespace {
 Routine CallLater(Component& self, std::string name, float seconds) {
   co_await WaitForSeconds{seconds};

@@ -42,9 +42,14 @@ class Component : public Entity {
   // Delayed call by operation name: runs Call(name) after `seconds` of game time, unless the
   // object goes away first.
   void Invoke(std::string_view name, float seconds);
-  // Named operations, for delayed calls and animation events. Returns false when this
-  // component has no operation of that name.
+  // Named operations, for buttons, delayed calls and animation events (platform/operations.h
+  // gives a component them from one table). Call returns false when this component has no
+  // operation of that name; HasOperation answers without calling.
   virtual bool Call(std::string_view name);
+  // A button's call: `sender` is the button's own object, for the operations that take it.
+  // By default the same as Call(name).
+  virtual bool CallFrom(std::string_view name, Object& sender);
+  virtual bool HasOperation(std::string_view name) const;
 
   // Callbacks, in the order the engine makes them.
   virtual void Awake() {}      // once, when first active in the scene

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/log.h"
 
@@ -22,11 +23,49 @@ bool ComputeActive(const Object& o) {
 }
 }  // namespace
 
+bool IsWebAddress(std::string_view url) {
+  auto startsWithNoCase = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  std::size_t rest = 0;
+  if (startsWithNoCase("https://"))
+    rest = 8;
+  else if (startsWithNoCase("http://"))
+    rest = 7;
+  else
+    return false;
+  if (rest >= url.size() || url[rest] == '/') return false;  // no host
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f) return false;
+  return true;
+}
+
+namespace {
+// The address as a log line can show it: anything unprintable becomes '?'.
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+  return out;
+}
+}  // namespace
+
 void AppServices::OpenURL(std::string_view url) const {
+  if (!IsWebAddress(url)) {
+    Log::Error("OpenURL: refused \"" + Printable(url) + "\": only http and https addresses open");
+    return;
+  }
   if (urlOpener)
     urlOpener(url);
   else
     Log::Info("OpenURL " + std::string(url));
+}
+
+std::string AppServices::StorePageAddress() const {
+  return storePagePrefix + "/store/apps/details?id=" + packageId;
 }
 
 Engine::Engine() {
@@ -444,7 +483,12 @@ void Engine::LoadScene(std::size_t buildIndex) {
 }
 
 std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
-  return LoadSceneAsync(SceneIndex(name));
+  const std::size_t i = SceneIndex(name);
+  if (i == scenes_.size()) {
+    Log::Error("LoadSceneAsync: no scene named \"" + std::string(name) + "\" in the build list");
+    return nullptr;
+  }
+  return LoadSceneAsync(i);
 }
 
 std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(std::size_t buildIndex) {

@@ -42,14 +42,23 @@ class SceneLoad {
   bool done_ = false;
 };
 
+// An address the game may hand to the desktop: http or https, a host, printable, no spaces.
+bool IsWebAddress(std::string_view url);
+
 // Services of the app around the game: the links it opens, its identity, its screen.
 struct AppServices {
+  // The app's identity in its store, and the store's scheme and host: the one home of both.
   std::string packageId = "com.shelfsort.game";
+  std::string storePagePrefix = "https://play.google.com";
   int screenWidth = 1080;
   int screenHeight = 1920;
   // Where OpenURL sends an address; a backend sets it. Without one the address is logged.
   std::function<void(std::string_view)> urlOpener;
+  // Only web addresses (http or https, with a host, printable and without spaces) go to the
+  // opener; anything else, the empty address too, is refused with one error line naming it.
   void OpenURL(std::string_view url) const;
+  // The app's page in its store: the prefix, "/store/apps/details?id=", the package id.
+  std::string StorePageAddress() const;
 };
 
 class Engine {

@@ -515,3 +515,57 @@ TEST_F(CoreTest, AParentWakingFirstFindsItsChildrenActiveInTheScene) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(OpenURLTest, OnlyWebAddressesReachTheOpenerAndOthersAreRefusedByName) {
+  LogCapture log;
+  AppServices app;
+  std::vector<std::string> opened;
+  app.urlOpener = [&](std::string_view url) { opened.emplace_back(url); };
+  struct Case {
+    const char* url;
+    bool opens;
+  };
+  const Case cases[] = {{"https://play.google.com/store/apps/details?id=a.b", true},
+                        {"HTTP://example.com", true},
+                        {"", false},
+                        {"file:///etc/passwd", false},
+                        {"javascript:alert(1)", false},
+                        {"https://", false},
+                        {"https:///path", false},
+                        {"https://a.com/ b", false},
+                        {"https://a.com/\n--help", false},
+                        {"-https://a.com", false},
+                        {"mailto:a@b.c", false}};
+  for (const Case& c : cases) {
+    log.Clear();
+    opened.clear();
+    app.OpenURL(c.url);
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
+    EXPECT_EQ(IsWebAddress(c.url), c.opens) << c.url;
+    if (!c.opens) {
+      ASSERT_EQ(log.lines().size(), 1u) << c.url;
+      EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+      EXPECT_NE(log.lines()[0].text.find("refused"), std::string::npos);
+    }
+  }
+  log.Clear();
+  app.OpenURL("file:///x\x01y");
+  EXPECT_EQ(log.Texts(),
+            (std::vector<std::string>{
+                "OpenURL: refused \"file:///x?y\": only http and https addresses open"}));
+}
+
+TEST(OpenURLTest, WithoutAnOpenerTheAddressIsOnlyLogged) {
+  LogCapture log;
+  AppServices app;
+  app.OpenURL(app.StorePageAddress());
+  EXPECT_EQ(log.Texts(),
+            (std::vector<std::string>{
+                "OpenURL https://play.google.com/store/apps/details?id=com.shelfsort.game"}));
+}
+
+}  // namespace
+}  // namespace engine

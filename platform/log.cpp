@@ -6,8 +6,11 @@
 namespace engine {
 namespace {
 
+// Standard error, for both kinds: standard output belongs to what a program prints as its
+// result (a dump, a benchmark's JSON), which log lines must never mix into.
 void PrintLine(LogLevel level, std::string_view line) {
-  std::FILE* out = level == LogLevel::Error ? stderr : stdout;
+  std::FILE* out = stderr;
+  if (level == LogLevel::Error) std::fputs("error: ", out);
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputc('\n', out);
   std::fflush(out);

@@ -13,7 +13,7 @@ class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
-  // The default sink prints info to stdout and errors to stderr.
+  // The default sink prints every line to standard error, errors after "error: ".
   static void Info(std::string_view line);
   static void Error(std::string_view line);
   // Returns the previous sink so a scope can put it back.

@@ -1,9 +1,14 @@
 #include "platform/random.h"
 
+#include "platform/class_state.h"
+
 namespace engine {
 namespace {
-std::uint64_t g_seed = 1;
-}
+constexpr std::uint64_t kFirstSeed = 1;
+std::uint64_t g_seed = kFirstSeed;
+// A fresh process draws from the first seed until someone seeds it.
+[[maybe_unused]] const bool registered = ClassState::Register([] { Random::Seed(kFirstSeed); });
+}  // namespace
 
 RandomStream& Random::Stream() {
   static RandomStream stream(g_seed);

@@ -1,6 +1,7 @@
 // The player progress store.
 #include "progress/player_pref_controller.h"
 
+#include "platform/class_state.h"
 #include "platform/prefs/memory_pref_store.h"
 
 namespace {
@@ -9,6 +10,16 @@ std::unique_ptr<engine::PrefStore>& CurrentStore() {
   static std::unique_ptr<engine::PrefStore> store;
   return store;
 }
+
+// A fresh process: the in-memory store (until start-up picks the real one), no flags, no hearts.
+[[maybe_unused]] const bool registered = engine::ClassState::Register([] {
+  CurrentStore().reset();
+  PlayerPrefController::isTimerBoosterLvl = false;
+  PlayerPrefController::isHammerBoosterLvl = false;
+  PlayerPrefController::isStarBoosterLvl = false;
+  PlayerPrefController::hearts = 0;
+  PlayerPrefController::firstTimePlay = false;
+});
 
 }  // namespace
 

@@ -36,7 +36,7 @@ struct Case {
 
 std::vector<Case> AllPictures() {
   std::vector<Case> cases;
-  auto square = [&](std::string name, engine::PictureRef (*f)(int, float)) {
+  auto square = [&](std::string name, std::function<engine::PictureRef(int, float)> f) {
     cases.push_back(
         {std::move(name), [f](int w, int, float ppu) { return f(w, ppu); }, true, false});
   };
@@ -61,6 +61,13 @@ std::vector<Case> AllPictures() {
   square("shuffle", ShuffleIcon);
   square("snowflake", SnowflakeIcon);
   square("heart", HeartIcon);
+  square("gear", GearIcon);
+  square("cross", CrossIcon);
+  for (bool on : {true, false}) {
+    const std::string state = on ? " on" : " off";
+    square("sound" + state, [on](int s, float ppu) { return SoundIcon(on, s, ppu); });
+    square("music" + state, [on](int s, float ppu) { return MusicIcon(on, s, ppu); });
+  }
   square("particle", Particle);
   square("star particle", StarParticle);
   return cases;

@@ -193,14 +193,14 @@ engine::PictureRef DrawBackground(int w, int h, float ppu) {
 
 engine::PictureRef Rack(int widthPx, int heightPx, float pixelsPerUnit) {
   const int w = ClampSize(widthPx), h = ClampSize(heightPx);
-  return Cached("board/rack/" + SizeKey(w, h, pixelsPerUnit),
-                [&] { return DrawRack(w, h, pixelsPerUnit); });
+  return Cached("board/rack/" + SizeKey(w, h, pixelsPerUnit), {w, h, pixelsPerUnit},
+                [=] { return DrawRack(w, h, pixelsPerUnit); });
 }
 
 engine::PictureRef SlotMarker(int sizePx, float pixelsPerUnit) {
   const int s = ClampSize(sizePx);
-  return Cached("board/slot_marker/" + SizeKey(s, s, pixelsPerUnit),
-                [&] { return DrawSlotMarker(s, pixelsPerUnit); });
+  return Cached("board/slot_marker/" + SizeKey(s, s, pixelsPerUnit), {s, s, pixelsPerUnit},
+                [=] { return DrawSlotMarker(s, pixelsPerUnit); });
 }
 
 engine::PictureRef Shadow(int widthPx, int heightPx, float pixelsPerUnit) {
@@ -217,14 +217,14 @@ engine::PictureRef SnapLight(int sizePx, float pixelsPerUnit) {
 
 engine::PictureRef SelectedGlow(int sizePx, float pixelsPerUnit) {
   const int s = ClampSize(sizePx);
-  return Cached("board/selected_glow/" + SizeKey(s, s, pixelsPerUnit),
-                [&] { return DrawSelectedGlow(s, pixelsPerUnit); });
+  return Cached("board/selected_glow/" + SizeKey(s, s, pixelsPerUnit), {s, s, pixelsPerUnit},
+                [=] { return DrawSelectedGlow(s, pixelsPerUnit); });
 }
 
 engine::PictureRef Background(int widthPx, int heightPx, float pixelsPerUnit) {
   const int w = ClampSize(widthPx), h = ClampSize(heightPx);
-  return Cached("board/background/" + SizeKey(w, h, pixelsPerUnit),
-                [&] { return DrawBackground(w, h, pixelsPerUnit); });
+  return Cached("board/background/" + SizeKey(w, h, pixelsPerUnit), {w, h, pixelsPerUnit},
+                [=] { return DrawBackground(w, h, pixelsPerUnit); });
 }
 
 }  // namespace art

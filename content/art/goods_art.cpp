@@ -307,7 +307,8 @@ engine::PictureRef Goods(int kind, int sizePx, float pixelsPerUnit) {
   const int size = ClampSize(sizePx);
   const std::string key =
       "goods/" + std::to_string(index) + "/" + SizeKey(size, size, pixelsPerUnit);
-  return Cached(key, [&] { return DrawGoods(index, size, pixelsPerUnit); });
+  return Cached(key, {size, size, pixelsPerUnit},
+                [=] { return DrawGoods(index, size, pixelsPerUnit); });
 }
 
 }  // namespace art

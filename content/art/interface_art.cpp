@@ -208,6 +208,102 @@ void HeartShape(Painter& p) {
   p.Part(heart, Hex(0xF7334F), 0.36f);
 }
 
+// A house: a roof over a body with a door.
+void House(Painter& p) {
+  const std::array<V2, 3> roof{V2{-0.85f, 0.05f}, V2{0, 0.8f}, V2{0.85f, 0.05f}};
+  auto body = [](V2 q) { return Box(q, {0, -0.38f}, {0.58f, 0.44f}, 0.06f); };
+  auto roofShape = [roof](V2 q) { return Polygon(q, roof) - 0.06f; };
+  p.Part(body, Hex(0xFFF1D6), 0.1f);
+  p.Part(roofShape, Hex(0xF2484B), 0.1f);
+  p.Flat([](V2 q) { return Box(q, {0, -0.56f}, {0.17f, 0.26f}, 0.05f); }, Hex(0x8A5A35));
+}
+
+// The advert sign: a screen with a play triangle.
+void AdvertSign(Painter& p) {
+  const std::array<V2, 3> play{V2{-0.2f, 0.32f}, V2{0.36f, 0}, V2{-0.2f, -0.32f}};
+  p.Part([](V2 q) { return Box(q, {0, 0}, {0.86f, 0.62f}, 0.2f); }, Hex(0xFFFFFF), 0.1f);
+  p.Flat([play](V2 q) { return Polygon(q, play) - 0.03f; }, Hex(0xF28A1E));
+}
+
+// The round badge behind a stock count.
+void BadgeShape(Painter& p) {
+  p.Flat([](V2 q) { return Circle(q, {0, 0}, 0.95f); }, kWhite);
+  p.Part([](V2 q) { return Circle(q, {0, 0}, 0.8f); }, Hex(0xE8323C), 0.16f);
+}
+
+void Gear(Painter& p) {
+  auto gear = [](V2 q) {
+    float d = Circle(q, {0, 0}, 0.6f);
+    for (int i = 0; i < 8; ++i)
+      d = Union(d, Box(Rotate(q, float(i) * kPi / 4), {0, 0.68f}, {0.15f, 0.18f}, 0.04f));
+    return Subtract(d, Circle(q, {0, 0}, 0.24f));
+  };
+  p.Part(gear, Hex(0xB8C4D6), 0.16f);
+}
+
+// A speaker: the box and its cone, with sound waves or, when off, nothing.
+float SpeakerShape(V2 q) {
+  const std::array<V2, 4> cone{V2{-0.3f, 0.24f}, V2{0.08f, 0.56f}, V2{0.08f, -0.56f},
+                               V2{-0.3f, -0.24f}};
+  return Union(Box(q, {-0.48f, 0}, {0.2f, 0.24f}, 0.05f), Polygon(q, cone) - 0.04f);
+}
+
+float Waves(V2 q) {
+  auto arc = [&](float r) {
+    return Intersect(std::fabs(Circle(q, {0.02f, 0}, r)) - 0.055f,
+                     Intersect(0.22f - q.x, std::fabs(q.y) - (r * 0.78f)));
+  };
+  return Union(arc(0.38f), arc(0.62f));
+}
+
+// A red stroke across an icon that is switched off.
+void OffStroke(Painter& p) {
+  p.Part(
+      [](V2 q) {
+        return Segment(q, {-0.72f, 0.72f}, {0.72f, -0.72f}, 0.09f);
+      },
+      Hex(0xF2484B), 0.04f);
+}
+
+void SpeakerOn(Painter& p) {
+  p.Part(SpeakerShape, kWhite, 0.08f);
+  p.Part(Waves, kWhite, 0.04f);
+}
+
+void SpeakerOff(Painter& p) {
+  p.Part(SpeakerShape, Hex(0xDDE2EA), 0.08f);
+  OffStroke(p);
+}
+
+// Two beamed eighth notes.
+float NotesShape(V2 q) {
+  const float heads = Union(Ellipse(q, {-0.38f, -0.5f}, {0.22f, 0.17f}),
+                            Ellipse(q, {0.34f, -0.38f}, {0.22f, 0.17f}));
+  const float stems = Union(Segment(q, {-0.19f, -0.48f}, {-0.19f, 0.5f}, 0.06f),
+                            Segment(q, {0.53f, -0.36f}, {0.53f, 0.62f}, 0.06f));
+  const std::array<V2, 4> beam{V2{-0.25f, 0.56f}, V2{0.59f, 0.7f}, V2{0.59f, 0.46f},
+                               V2{-0.25f, 0.32f}};
+  return Union(Union(heads, stems), Polygon(q, beam));
+}
+
+void MusicOn(Painter& p) {
+  p.Part(NotesShape, kWhite, 0.06f);
+}
+
+void MusicOff(Painter& p) {
+  p.Part(NotesShape, Hex(0xDDE2EA), 0.06f);
+  OffStroke(p);
+}
+
+void Cross(Painter& p) {
+  p.Part(
+      [](V2 q) {
+        return Union(Segment(q, {-0.45f, -0.45f}, {0.45f, 0.45f}, 0.14f),
+                     Segment(q, {-0.45f, 0.45f}, {0.45f, -0.45f}, 0.14f));
+      },
+      kWhite, 0.06f);
+}
+
 engine::PictureRef DrawIcon(const std::string& name, int size, float ppu, void (*draw)(Painter&)) {
   Icon icon(size);
   draw(icon.painter);
@@ -240,8 +336,8 @@ using IconDraw = void (*)(Painter&);
 
 engine::PictureRef CachedIcon(const char* name, int sizePx, float ppu, IconDraw draw) {
   const int s = ClampSize(sizePx);
-  return Cached(std::string("ui/") + name + "/" + SizeKey(s, s, ppu),
-                [&] { return DrawIcon(name, s, ppu, draw); });
+  return Cached(std::string("ui/") + name + "/" + SizeKey(s, s, ppu), {s, s, ppu},
+                [=] { return DrawIcon(name, s, ppu, draw); });
 }
 
 }  // namespace
@@ -266,15 +362,15 @@ std::string_view ButtonColorName(ButtonColor color) {
 
 engine::PictureRef Panel(int widthPx, int heightPx, float pixelsPerUnit) {
   const int w = ClampSize(widthPx), h = ClampSize(heightPx);
-  return Cached("ui/panel/" + SizeKey(w, h, pixelsPerUnit),
-                [&] { return DrawPanel(w, h, pixelsPerUnit); });
+  return Cached("ui/panel/" + SizeKey(w, h, pixelsPerUnit), {w, h, pixelsPerUnit},
+                [=] { return DrawPanel(w, h, pixelsPerUnit); });
 }
 
 engine::PictureRef Button(ButtonColor color, int widthPx, int heightPx, float pixelsPerUnit) {
   const int w = ClampSize(widthPx), h = ClampSize(heightPx);
   return Cached(
       "ui/button/" + std::string(ButtonColorName(color)) + "/" + SizeKey(w, h, pixelsPerUnit),
-      [&] { return DrawButton(color, w, h, pixelsPerUnit); });
+      {w, h, pixelsPerUnit}, [=] { return DrawButton(color, w, h, pixelsPerUnit); });
 }
 
 engine::PictureRef CoinIcon(int sizePx, float ppu) {
@@ -298,15 +394,41 @@ engine::PictureRef SnowflakeIcon(int sizePx, float ppu) {
 engine::PictureRef HeartIcon(int sizePx, float ppu) {
   return CachedIcon("heart", sizePx, ppu, HeartShape);
 }
+engine::PictureRef HomeIcon(int sizePx, float ppu) {
+  return CachedIcon("home", sizePx, ppu, House);
+}
+engine::PictureRef AdIcon(int sizePx, float ppu) {
+  return CachedIcon("advert", sizePx, ppu, AdvertSign);
+}
+engine::PictureRef Badge(int sizePx, float ppu) {
+  return CachedIcon("badge", sizePx, ppu, BadgeShape);
+}
+
+engine::PictureRef GearIcon(int sizePx, float ppu) {
+  return CachedIcon("gear", sizePx, ppu, Gear);
+}
+engine::PictureRef SoundIcon(bool on, int sizePx, float ppu) {
+  return on ? CachedIcon("sound_on", sizePx, ppu, SpeakerOn)
+            : CachedIcon("sound_off", sizePx, ppu, SpeakerOff);
+}
+engine::PictureRef MusicIcon(bool on, int sizePx, float ppu) {
+  return on ? CachedIcon("music_on", sizePx, ppu, MusicOn)
+            : CachedIcon("music_off", sizePx, ppu, MusicOff);
+}
+engine::PictureRef CrossIcon(int sizePx, float ppu) {
+  return CachedIcon("cross", sizePx, ppu, Cross);
+}
 
 engine::PictureRef Particle(int sizePx, float ppu) {
   const int s = ClampSize(sizePx);
-  return Cached("fx/particle/" + SizeKey(s, s, ppu), [&] { return DrawParticle(s, ppu); });
+  return Cached("fx/particle/" + SizeKey(s, s, ppu), {s, s, ppu},
+                [=] { return DrawParticle(s, ppu); });
 }
 
 engine::PictureRef StarParticle(int sizePx, float ppu) {
   const int s = ClampSize(sizePx);
-  return Cached("fx/star_particle/" + SizeKey(s, s, ppu), [&] { return DrawStarParticle(s, ppu); });
+  return Cached("fx/star_particle/" + SizeKey(s, s, ppu), {s, s, ppu},
+                [=] { return DrawStarParticle(s, ppu); });
 }
 
 }  // namespace art

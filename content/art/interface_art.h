@@ -23,6 +23,14 @@ engine::PictureRef HammerIcon(int sizePx, float pixelsPerUnit);
 engine::PictureRef ShuffleIcon(int sizePx, float pixelsPerUnit);
 engine::PictureRef SnowflakeIcon(int sizePx, float pixelsPerUnit);
 engine::PictureRef HeartIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef HomeIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef AdIcon(int sizePx, float pixelsPerUnit);  // the "watch an advert" sign
+engine::PictureRef Badge(int sizePx, float pixelsPerUnit);   // the disc behind a stock count
+// The settings: a gear, the sound and music switches (struck through when off), a close cross.
+engine::PictureRef GearIcon(int sizePx, float pixelsPerUnit);
+engine::PictureRef SoundIcon(bool on, int sizePx, float pixelsPerUnit);
+engine::PictureRef MusicIcon(bool on, int sizePx, float pixelsPerUnit);
+engine::PictureRef CrossIcon(int sizePx, float pixelsPerUnit);
 
 // White effect particles, tinted by the particle system: a soft round spark and a star.
 engine::PictureRef Particle(int sizePx, float pixelsPerUnit);

@@ -6,12 +6,15 @@
 #include <map>
 #include <mutex>
 
+#include "platform/worker_pool.h"
+
 namespace art {
 namespace {
 
 struct Store {
   std::mutex mutex;
   std::map<std::string, engine::PictureRef> pictures;
+  engine::WorkerPool* pool = nullptr;
 };
 
 Store& TheStore() {
@@ -31,6 +34,33 @@ engine::PictureRef Cached(const std::string& key, const std::function<engine::Pi
   engine::PictureRef made = make();
   std::lock_guard lock(store.mutex);
   return store.pictures.emplace(key, std::move(made)).first->second;
+}
+
+engine::PictureRef Cached(const std::string& key, PictureSize size,
+                          std::function<engine::PictureRef()> make) {
+  Store& store = TheStore();
+  engine::WorkerPool* pool = nullptr;
+  {
+    std::lock_guard lock(store.mutex);
+    if (auto it = store.pictures.find(key); it != store.pictures.end()) return it->second;
+    pool = store.pool;
+  }
+  if (!pool) return Cached(key, make);
+  engine::PictureRef promise =
+      engine::PromisePicture(key, size.width, size.height, size.pixelsPerUnit, std::move(make));
+  {
+    std::lock_guard lock(store.mutex);
+    auto [it, added] = store.pictures.emplace(key, promise);
+    if (!added) return it->second;  // another thread promised it first
+  }
+  pool->Submit([promise] { promise->EnsurePixels(); });
+  return promise;
+}
+
+void BakeOn(engine::WorkerPool* pool) {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.pool = pool;
 }
 
 std::string SizeKey(int widthPx, int heightPx, float pixelsPerUnit) {

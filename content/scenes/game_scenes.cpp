@@ -5,18 +5,20 @@
 
 #include "content/scenes/gameplay_scene.h"
 #include "platform/engine.h"
+#include "platform/present/scene_kit.h"
 
 namespace content {
 
-void AddGameScenes(engine::Engine& engine, const GameSetup& setup) {
-  AddGameScenes(engine, setup, LevelLibrary::Embedded());
+void AddGameScenes(engine::Engine& engine) {
+  AddGameScenes(engine, LevelLibrary::Embedded());
 }
 
-void AddGameScenes(engine::Engine& engine, const GameSetup& setup, LevelLibrary levels) {
+void AddGameScenes(engine::Engine& engine, LevelLibrary levels) {
   auto session = std::make_shared<GameplaySession>();
   session->levels = std::make_shared<const LevelLibrary>(std::move(levels));
-  session->level = setup.level;
-  engine.AddScene(kGameplayScene, [session](engine::Engine& e) { BuildGameplayScene(e, session); });
+  engine.AddScene(kGameplayScene, engine::CheckedScene([session](engine::Engine& e) {
+                    BuildGameplayScene(e, session);
+                  }));
 }
 
 int LevelCount() {

@@ -11,18 +11,13 @@ class Engine;
 
 namespace content {
 
-struct GameSetup {
-  int level = 1;  // counting from 1, as the caption shows
-};
-
 inline constexpr const char* kGameplayScene = "Gameplay";
 
 // Registers the game's scenes in the engine's build list: "Gameplay" first (the launch and
-// menu scenes come later). The scene shows the setup's level on its first load and, after a
-// win, the next level on the next load.
-void AddGameScenes(engine::Engine& engine, const GameSetup& setup);
+// menu scenes come later). The scene plays the stored "currentLevel".
+void AddGameScenes(engine::Engine& engine);
 // The same over another set of levels, for tests and tools.
-void AddGameScenes(engine::Engine& engine, const GameSetup& setup, LevelLibrary levels);
+void AddGameScenes(engine::Engine& engine, LevelLibrary levels);
 
 int LevelCount();                       // the authored levels
 std::string_view LevelName(int level);  // e.g. "level_07.json", 1-based; "" out of range

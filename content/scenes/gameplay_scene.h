@@ -1,10 +1,11 @@
 // The gameplay scene: the portrait layout around one level board, the game controller with its
-// prototypes and celebration objects, and the stand-in that moves on to the next level.
+// boards, prototypes and celebration objects, the heads-up display, boosters and popups.
 #pragma once
 
 #include <memory>
 
 #include "content/scenes/level_library.h"
+#include "platform/component.h"
 
 namespace engine {
 class Engine;
@@ -12,11 +13,20 @@ class Engine;
 
 namespace content {
 
-// What lasts from one load of the gameplay scene to the next.
+// What the loads of the gameplay scene share: the authored levels, and which one is on screen.
 struct GameplaySession {
   std::shared_ptr<const LevelLibrary> levels;
-  int level = 1;  // the level the next load asks for
-  int shown = 0;  // the level on screen now (a broken one is skipped); 0: none loads
+  int shown = 0;  // the level file on screen now (a broken one is skipped); 0: none loads
+};
+
+// One entry of the game controller's boards: activated, it reads its level (or, when that does
+// not load, the next one that does), fits the camera to it and builds the board.
+class AuthoredLevel : public engine::Component {
+ public:
+  std::shared_ptr<GameplaySession> session;
+  int level = 1;  // 1-based
+
+  void Awake() override;
 };
 
 // The portrait screen in reference pixels, bottom to top: the banner band, the booster

@@ -1,11 +1,13 @@
-// The gameplay scene over the authored levels: every level builds and deals with the real art,
-// the caption names the level, a won board moves on, and a broken level is skipped.
+// The gameplay scene over the authored levels and small test levels, played through its real
+// buttons: every level builds with the real art, the start sequence, the win and its payout,
+// the lose flow, the boosters and their shop, and the celebration.
 #include "content/scenes/gameplay_scene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "board/goods_item.h"
@@ -18,54 +20,151 @@
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/held_goods_look.h"
 #include "level_flow/game_controller.h"
+#include "level_flow/purchase_popup.h"
 #include "level_flow/star_movement.h"
+#include "level_flow/timer.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/headless/surface_renderer.h"
 #include "platform/present/animator.h"
 #include "platform/present/button.h"
 #include "platform/present/camera.h"
+#include "platform/present/canvas_group.h"
+#include "platform/present/image.h"
 #include "platform/present/input.h"
+#include "platform/present/rect_transform.h"
 #include "platform/present/renderer.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
+#include "platform/random.h"
 #include "platform/testing/engine_fixture.h"
+#include "progress/fresh_progress.h"
+#include "screens/load_scene_utility.h"
+#include "ui_animation/get_item_effect.h"
 
 namespace content {
 namespace {
 
+using Prefs = PlayerPrefController;
+
 class GameplaySceneTest : public engine::EngineFixture {
  protected:
+  GameplaySceneTest() {
+    FreshProgress();
+    LoadSceneUtility::isShowAd = false;
+  }
+
+  // Loads the scene on `level` (1-based, as the caption shows it) and lets the deal land and
+  // the start sequence finish.
   void Load(int level, const LevelLibrary& levels = LevelLibrary::Embedded()) {
-    AddGameScenes(engine, {level}, levels);
+    Prefs::CurrentLevel(level - 1);
+    AddGameScenes(engine, levels);
     engine.LoadScene(kGameplayScene);
-    RunFor(1);  // the drop-in moves come to rest
+    RunFor(1.1f);
   }
   LevelController& Board() const { return *LevelController::Instance; }
-  std::string Caption() const { return GameController::instance->lvlTxt->text; }
+  GameController& Game() const { return *GameController::instance; }
+  std::string Caption() const { return Game().lvlTxt->text; }
+  std::string Clock() const { return Game().timer->timeText->text; }
+  std::string Coins() const { return Game().totalCoins.front()->text; }
 
-  // Levels of one rack holding a single triple: a find-match clears it and wins the board by
-  // the board's own rules.
-  static LevelLibrary OneTripleLevels(int count) {
+  // Levels of one rack holding a single triple: a find-match clears it and wins the board.
+  static LevelLibrary OneTripleLevels(int count, int levelTime = 300) {
     std::vector<LevelLibrary::Entry> entries;
     for (int i = 1; i <= count; ++i)
-      entries.push_back({"level_0" + std::to_string(i) + ".json", R"({"totalItems": 1, "racks": [
-          {"position": [0, 0], "slots": 3, "layout": {"size": 1, "rows": [[true, true, true]]}}]})"});
+      entries.push_back({"level_0" + std::to_string(i) + ".json",
+                         R"({"totalItems": 1, "levelTime": )" + std::to_string(levelTime) +
+                             R"(, "racks": [{"position": [0, 0], "slots": 3,
+                             "layout": {"size": 1, "rows": [[true, true, true]]}}]})"});
     return LevelLibrary(std::move(entries));
   }
   void WinBoard() {
     Board().FindMatch();
-    RunFor(1.5f);
+    RunFor(0.6f);
     ASSERT_TRUE(Board().winStarted());
+  }
+  void OpenWinPanel() {
+    WinBoard();
+    RunFor(4);
+    ASSERT_TRUE(Game().winPanel->activeSelf());
+  }
+
+  engine::Button* FindButton(std::string_view name) const {
+    std::vector<engine::Button*> buttons;
+    engine.FindObjectsOfType(buttons);
+    for (engine::Button* b : buttons)
+      if (b->object().name() == name) return b;
+    return nullptr;
+  }
+  // A press and a release at the centre of the named button, a frame each, as a player's tap.
+  void Press(std::string_view name) {
+    engine::Button* button = FindButton(name);
+    ASSERT_NE(button, nullptr) << name << " is not on screen";
+    const engine::ScreenRect r =
+        button->object().GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    auto& input = engine.Get<engine::Input>();
+    input.PointerDown(at);
+    Step();
+    input.PointerUp(at);
+    Step();
+  }
+  // A touch of the board: a tap on a front goods item.
+  void TouchBoard() {
+    for (auto& slot : Board().frontSlots)
+      if (slot->item) {
+        engine::Camera* camera = engine::Camera::Main(engine);
+        const engine::Vec3 at = camera->WorldToScreenPoint(slot->item->object().WorldPosition());
+        auto& input = engine.Get<engine::Input>();
+        input.PointerDown({at.x, at.y});
+        Step();
+        input.PointerUp({at.x, at.y});
+        Step();
+        return;
+      }
+    FAIL() << "no goods on the front rows";
+  }
+  engine::ads::SimulatedAdNetwork& Network() {
+    return engine.Get<engine::ads::SimulatedAdNetwork>();
+  }
+  // The rewarded advert a button asked for, watched until it pays; the reward reaches the game
+  // in the frame after.
+  void WatchAd() {
+    engine::ads::SimulatedAdNetwork& n = Network();
+    ASSERT_TRUE(n.fullScreenShowing()) << "no advert on screen";
+    for (int i = 0; i < 2000 && !(n.showingSeconds() + 1e-5 >= n.settings().watchSeconds &&
+                                  n.showingPaidOrUnpaying());
+         ++i)
+      Step();
+    Step();
+  }
+  void CloseAd() {
+    Network().CloseFullScreen();
+    Step();
+    Step();
+  }
+  // Coin icons flying to the counter now.
+  int CoinsInFlight() const {
+    int n = 0;
+    for (auto& icon : GetItemEffect::mInstance->mGetItem.front().mItems) n += icon->mIsInUse;
+    return n;
+  }
+  int UnlockedBoosters() const {
+    int n = 0;
+    for (auto& group : Game().boosterBtn) n += group->interactable && group->alpha == 1;
+    return n;
   }
 };
 
 // Writes what the scene shows when SCENE_SHOT_DIR names a folder, for a person to look at, and
 // checks that every dealt front item is drawn inside the board's band.
 void ShootAndCheck(int level) {
+  FreshProgress();
+  Prefs::CurrentLevel(level - 1);
   engine::Engine e;
   engine::SurfaceRenderer surface(540, 960);
   ASSERT_TRUE(surface.ok());
   e.Get<engine::Renderer>().SetBackend(&surface);
-  AddGameScenes(e, {level});
+  AddGameScenes(e);
   e.LoadScene(kGameplayScene);
   engine::HeadlessLoop(e).RunFor(1);
   EXPECT_EQ(GameController::instance->lvlTxt->text, "Level " + std::to_string(level));
@@ -92,13 +191,50 @@ TEST(GameplayScreenshots, FirstAndLargestLevelsFitTheirBand) {
   ShootAndCheck(LevelCount());
 }
 
-// Every authored level, built through the scene with the real art: all its goods made from
-// the scene's prototypes, every true cell dealt, one board active, the caption its number.
+// The four popups over level 4, each fully open, saved for a person to look at when
+// SCENE_SHOT_DIR names a folder.
+TEST(GameplayScreenshots, ThePopupsOverLevel4) {
+  engine::LogCapture log;
+  Prefs::SetLevel(9);
+  Prefs::Coins(123456);
+  Prefs::CurrentLevel(3);
+  engine::Engine e;
+  engine::SurfaceRenderer surface(540, 960);
+  e.Get<engine::Renderer>().SetBackend(&surface);
+  AddGameScenes(e);
+  e.LoadScene(kGameplayScene);
+  engine::HeadlessLoop loop(e);
+  loop.RunFor(1.5f);
+  GameController& game = *GameController::instance;
+  const char* dir = std::getenv("SCENE_SHOT_DIR");
+  auto shoot = [&](engine::Object& panel, const std::string& name) {
+    loop.RunFor(0.7f);
+    EXPECT_TRUE(panel.activeSelf()) << name;
+    if (dir) surface.SavePng(std::string(dir) + "/" + name + ".png");
+    panel.SetActive(false);
+  };
+  game.IncreaseStar();
+  game.IncreaseStar();
+  game.LevelComplete();
+  loop.RunFor(4);
+  shoot(*game.winPanel, "win_panel");
+  game.timerPanel->SetActive(true);
+  shoot(*game.timerPanel, "timer_panel");
+  game.losePanel->SetActive(true);
+  shoot(*game.losePanel, "lose_panel");
+  game.FindMatch();
+  shoot(game.purchasePopup->object(), "purchase_popup");
+  e.Get<engine::Renderer>().SetBackend(nullptr);
+}
+
+// Every authored level, chosen through the stored "currentLevel" and built with the real art:
+// all its goods made from the scene's prototypes, every true cell dealt, one board active.
 TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
   for (int level = 1; level <= LevelCount(); ++level) {
     SCOPED_TRACE(LevelName(level));
+    Prefs::CurrentLevel(level - 1);
     engine::Engine e;
-    AddGameScenes(e, {level});
+    AddGameScenes(e);
     e.LoadScene(kGameplayScene);
     engine::HeadlessLoop(e).RunFor(0.1f);
     std::vector<LevelController*> boards;
@@ -123,70 +259,400 @@ TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
   }
 }
 
-TEST_F(GameplaySceneTest, ALevelOutsideTheSetWrapsAround) {
-  Load(LevelCount() + 2);
-  EXPECT_EQ(Caption(), "Level 2");
+// ---------------------------------------------------------------- the start sequence
+
+TEST_F(GameplaySceneTest, AFirstPlayShowsLevel1WithItsCountersAndNoBoosterUnlocked) {
+  Prefs::Coins(20);
+  Prefs::MatchPower(7);
+  Load(1);
+  EXPECT_EQ(Caption(), "Level 1");
+  EXPECT_EQ(Coins(), "20");
+  EXPECT_EQ(Game().matchPowerTxt->text, "7");
+  EXPECT_EQ(Game().freezePowerTxt->text, "0");
+  EXPECT_EQ(Game().totalStars->text, "0");
+  EXPECT_EQ(UnlockedBoosters(), 0);
+  EXPECT_FALSE(Game().boosterBtn[0]->interactable);
+  EXPECT_LT(Game().boosterBtn[0]->alpha, 1);
 }
 
-TEST_F(GameplaySceneTest, AWonBoardMovesOnToTheNextLevelAndSaysSo) {
+TEST_F(GameplaySceneTest, TheBoosterButtonsUnlockInTheirOrderAsLevelsAreReached) {
+  const std::pair<int, int> cases[] = {{2, 0}, {3, 1}, {5, 1}, {6, 2}, {8, 2}, {9, 3}, {40, 3}};
+  for (const auto& [reached, unlocked] : cases) {
+    SCOPED_TRACE("playerLevels " + std::to_string(reached));
+    FreshProgress();
+    Prefs::SetLevel(reached);
+    Load(1);
+    EXPECT_EQ(UnlockedBoosters(), unlocked);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(Game().boosterBtn[i]->interactable, i < unlocked) << "button " << i;
+  }
+}
+
+TEST_F(GameplaySceneTest, PastTheAuthoredLevelsARandomBoardShowsWithTheStoredLevelsCaption) {
+  std::set<int> boards;
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    engine::Random::Seed(seed);
+    Load(LevelCount() + 1);
+    EXPECT_EQ(Caption(), "Level " + std::to_string(LevelCount() + 1));
+    ASSERT_TRUE(LevelController::Instance);
+    std::vector<LevelController*> active;
+    engine.FindObjectsOfType(active);
+    EXPECT_EQ(active.size(), 1u);
+    boards.insert(std::stoi(active.front()->object().name().substr(6)));  // "Level N"
+  }
+  EXPECT_GT(boards.size(), 1u) << "every load draws its board anew";
+}
+
+TEST_F(GameplaySceneTest, TheCountdownShowsTheLevelsTimeUntilTheFirstTouchThenCountsDown) {
+  Load(1, OneTripleLevels(1));
+  RunFor(3);
+  EXPECT_EQ(Clock(), "05:00");
+  EXPECT_FALSE(Game().timer->timerIsRunning);
+  TouchBoard();
+  RunFor(1);
+  EXPECT_TRUE(Game().timer->timerIsRunning);
+  EXPECT_EQ(Clock(), "04:58");
+}
+
+TEST_F(GameplaySceneTest, ThePreLevelTimerBoosterAddsFifteenSecondsOnce) {
+  Prefs::isTimerBoosterLvl = true;
+  Load(1, OneTripleLevels(1));
+  EXPECT_EQ(Clock(), "05:15");
+  EXPECT_FALSE(Prefs::isTimerBoosterLvl);
+}
+
+// ---------------------------------------------------------------- win and payout
+
+TEST_F(GameplaySceneTest, NextLevelPaysTheRewardOnceRaisesBothCountersAndLoadsTheNextLevel) {
+  Prefs::Coins(20);
   Load(1, OneTripleLevels(3));
-  ASSERT_EQ(Caption(), "Level 1");
-  WinBoard();
-  RunFor(4);  // the win sequence: the burst, then the panel
-  EXPECT_TRUE(GameController::instance->winPanel->activeSelf());
-  EXPECT_TRUE(log.Contains("Level 1 won"));
-  EXPECT_EQ(Caption(), "Level 1");
+  OpenWinPanel();
+  const int reward = Game().rewardCoins();
+  ASSERT_GE(reward, 20);
+  ASSERT_LE(reward, 24);
+  EXPECT_EQ(Game().winCoinTxt->text, "+" + std::to_string(reward));
+  EXPECT_EQ(Prefs::Coins(), 20) << "nothing is paid before the player's choice";
+  Press("NextButton");
+  EXPECT_EQ(Prefs::Coins(), 20 + reward);
+  EXPECT_EQ(Coins(), std::to_string(20 + reward));
+  EXPECT_EQ(CoinsInFlight(), GameController::kCoinIcons);
+  Press("NextButton");  // a second press while paying out
+  Press("DoubleButton");
+  Game().DoubleRewardComplete();  // an advert's late reward
+  EXPECT_EQ(Prefs::Coins(), 20 + reward);
+  EXPECT_EQ(CoinsInFlight(), GameController::kCoinIcons) << "one flight of coins";
   RunFor(2.5f);
+  EXPECT_EQ(Prefs::CurrentLevel(), 1);
+  EXPECT_EQ(Prefs::GetLevel(), 1);
+  EXPECT_TRUE(LoadSceneUtility::isShowAd);
   EXPECT_EQ(Caption(), "Level 2");
-  const auto texts = log.Texts();
-  const auto won = std::find(texts.begin(), texts.end(), "Level 1 won");
-  ASSERT_NE(won, texts.end());
-  EXPECT_NE(std::find(won, texts.end(), "Level 2"), texts.end());
+  EXPECT_FALSE(Game().winPanel->activeSelf());
 }
 
-TEST_F(GameplaySceneTest, TheLastLevelWonStartsAgainAtTheFirst) {
-  Load(3, OneTripleLevels(3));
-  WinBoard();
-  RunFor(7);
-  EXPECT_TRUE(log.Contains("Level 3 won"));
+TEST_F(GameplaySceneTest, AWinBelowTheHighestLevelReachedLeavesItAlone) {
+  Prefs::SetLevel(7);
+  Load(2, OneTripleLevels(3));
+  OpenWinPanel();
+  Press("NextButton");
+  RunFor(2.6f);
+  EXPECT_EQ(Prefs::CurrentLevel(), 2);
+  EXPECT_EQ(Prefs::GetLevel(), 7);
+}
+
+TEST_F(GameplaySceneTest, ThePaidDoubleRewardPaysTwiceTheRewardAndMovesOnASecondLater) {
+  Load(1, OneTripleLevels(3));
+  OpenWinPanel();
+  const int reward = Game().rewardCoins();
+  Game().DoubleRewardComplete();
+  EXPECT_EQ(Game().winCoinTxt->text, "+" + std::to_string(2 * reward));
+  EXPECT_EQ(Prefs::Coins(), 2 * reward);
+  Press("NextButton");  // ignored: the payout has begun
+  EXPECT_EQ(Prefs::Coins(), 2 * reward);
+  EXPECT_EQ(CoinsInFlight(), GameController::kCoinIcons) << "the coin effect plays once";
+  RunFor(0.9f);
   EXPECT_EQ(Caption(), "Level 1");
+  RunFor(0.2f);
+  EXPECT_EQ(Caption(), "Level 2") << "no 1.5 s wait after the advert's coins";
+  EXPECT_EQ(Prefs::CurrentLevel(), 1);
 }
 
-TEST_F(GameplaySceneTest, TheWinPanelsNextButtonMovesOnAtOnce) {
-  Load(3);
-  GameController::instance->winPanel->SetActive(true);
-  auto* next = GameController::instance->winPanel->FindChild("Card")->FindChild("NextButton");
-  ASSERT_NE(next, nullptr);
-  next->GetComponent<engine::Button>()->Press();
+TEST_F(GameplaySceneTest, TheDoubleRewardAdvertPaysTwiceTheRewardThroughTheAdService) {
+  Load(1, OneTripleLevels(3));
+  RunFor(2);  // the first rewarded advert has loaded
+  OpenWinPanel();
+  const int reward = Game().rewardCoins();
+  Press("DoubleButton");
+  EXPECT_EQ(Prefs::Coins(), 0) << "nothing before the advert has paid";
+  WatchAd();
+  EXPECT_TRUE(Game().getDoubleReward());
+  EXPECT_EQ(Prefs::Coins(), 2 * reward);
+  EXPECT_EQ(Game().winCoinTxt->text, "+" + std::to_string(2 * reward));
+  CloseAd();
+  RunFor(1);
+  EXPECT_EQ(Caption(), "Level 2");
+  EXPECT_EQ(Prefs::Coins(), 2 * reward);
+}
+
+TEST_F(GameplaySceneTest, WithNoAdvertReadyTheAdvertButtonsChangeNothing) {
+  Prefs::Coins(5);
+  Network().settings().fillRate = 0;
+  Load(1, OneTripleLevels(3, 2));
+  RunFor(2);
+  OpenWinPanel();
+  Press("DoubleButton");
+  RunFor(3);
+  EXPECT_TRUE(log.Contains("Rewarded ad is not ready yet."));
+  EXPECT_FALSE(Network().fullScreenShowing());
+  EXPECT_TRUE(Game().winPanel->activeSelf());
+  EXPECT_EQ(Prefs::Coins(), 5);
+  Press("NextButton");  // the player can still move on
+  EXPECT_EQ(Prefs::Coins(), 5 + Game().rewardCoins());
+}
+
+TEST_F(GameplaySceneTest, TheAdvertContinueGivesThirtyOneSecondsWithoutCoins) {
+  Prefs::Coins(40);
+  Load(1, OneTripleLevels(1, 3));
+  RunFor(2);
+  TouchBoard();
+  RunFor(3.5f);
+  ASSERT_TRUE(Game().timerPanel->activeSelf());
+  Press("ContinueAdButton");
+  WatchAd();
+  EXPECT_TRUE(Game().timer->timerIsRunning);
+  EXPECT_GT(Game().timer->timeRemaining, 30);
+  EXPECT_EQ(Prefs::Coins(), 40);
+  CloseAd();
+  RunFor(0.6f);
+  EXPECT_FALSE(Game().timerPanel->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, APackBoughtByAdvertLeavesTheCoinsAlone) {
+  Prefs::SetLevel(9);
+  Prefs::Coins(12);
+  Load(1);
+  RunFor(2);
+  Press("FreezeButton");
+  RunFor(0.6f);
+  Press("BuyAdButton");
+  WatchAd();
+  EXPECT_EQ(Prefs::FreezePower(), 5);
+  EXPECT_EQ(Game().freezePowerTxt->text, "5");
+  EXPECT_EQ(Prefs::Coins(), 12);
+  CloseAd();
+  RunFor(2.6f);
+  EXPECT_FALSE(Game().purchasePopup->object().activeSelf());
+}
+
+TEST_F(GameplaySceneTest, AFreezeThatEndsAfterTheWinLeavesTheCountdownStopped) {
+  Prefs::SetLevel(9);
+  Prefs::FreezePower(1);
+  Load(1, OneTripleLevels(1));
+  TouchBoard();
+  Press("FreezeButton");
+  WinBoard();
+  RunFor(21);
+  EXPECT_FALSE(Game().timer->timerIsRunning);
+}
+
+// ---------------------------------------------------------------- lose flow
+
+TEST_F(GameplaySceneTest, TheTimeOutOpensItsPanelOnceAndGivingUpOpensTheLosePanel) {
+  Prefs::hearts = 5;
+  Load(1, OneTripleLevels(1, 2));
+  TouchBoard();
+  RunFor(2.5f);
+  EXPECT_EQ(Clock(), "00:00");
+  EXPECT_FALSE(Game().timer->timerIsRunning);
+  EXPECT_TRUE(Game().timerPanel->activeSelf());
+  Press("GiveUpButton");
+  RunFor(0.9f);
+  EXPECT_FALSE(Game().losePanel->activeSelf());
+  RunFor(0.2f);
+  EXPECT_TRUE(Game().losePanel->activeSelf());
+  EXPECT_EQ(Prefs::hearts, 4);
+  EXPECT_FALSE(Game().timerPanel->activeSelf());
+  // No thanks brings the time-out panel back a second later; giving up again costs a heart.
+  Press("NoThanksButton");
+  RunFor(1.1f);
+  EXPECT_TRUE(Game().timerPanel->activeSelf());
+  EXPECT_FALSE(Game().losePanel->activeSelf());
+  Press("GiveUpButton");
+  RunFor(1.1f);
+  EXPECT_EQ(Prefs::hearts, 3);
+}
+
+TEST_F(GameplaySceneTest, HeartsNeverGoBelowZero) {
+  Prefs::hearts = 0;
+  Load(1, OneTripleLevels(1));
+  Game().OpenLosePanel();
+  RunFor(1.1f);
+  EXPECT_TRUE(Game().losePanel->activeSelf());
+  EXPECT_EQ(Prefs::hearts, 0);
+}
+
+TEST_F(GameplaySceneTest, ContinuingForCoinsNeedsThirtyAndGivesThirtyOneSeconds) {
+  Prefs::Coins(29);
+  Load(1, OneTripleLevels(1, 2));
+  TouchBoard();
+  RunFor(2.5f);
+  Press("GiveUpButton");
+  RunFor(1.1f);
+  Press("ContinueCoinsButton");
+  EXPECT_EQ(Prefs::Coins(), 29);
+  EXPECT_TRUE(Game().losePanel->activeSelf());
+  EXPECT_FALSE(Game().timer->timerIsRunning);
+  Prefs::Coins(30);
+  Press("ContinueCoinsButton");
+  EXPECT_EQ(Prefs::Coins(), 0);
+  EXPECT_EQ(Coins(), "0");
+  EXPECT_TRUE(Game().timer->timerIsRunning);
+  EXPECT_EQ(Clock(), "00:30") << "the continue's first frame has already counted";
+  RunFor(0.6f);
+  EXPECT_FALSE(Game().losePanel->activeSelf());
+  // And the level is still playable to its win.
+  WinBoard();
+}
+
+TEST_F(GameplaySceneTest, TheAdvertContinueTakesNoCoinsAndClosesTheTimeOutPanel) {
+  Prefs::Coins(40);
+  Load(1, OneTripleLevels(1, 2));
+  TouchBoard();
+  RunFor(2.5f);
+  Game().TimerReward();
+  EXPECT_EQ(Game().timer->timeRemaining, 31);
+  EXPECT_TRUE(Game().timer->timerIsRunning);
+  EXPECT_EQ(Prefs::Coins(), 40);
+  RunFor(0.6f);
+  EXPECT_FALSE(Game().timerPanel->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, RetryStartsTheSameLevelAgainWithoutItsStars) {
+  Load(2, OneTripleLevels(3, 2));
+  Game().IncreaseStar();
+  TouchBoard();
+  RunFor(2.5f);
+  Press("GiveUpButton");
+  RunFor(1.1f);
+  Press("RetryButton");
+  RunFor(0.1f);
+  EXPECT_EQ(Prefs::CurrentLevel(), 1);
+  EXPECT_EQ(Caption(), "Level 2");
+  EXPECT_EQ(Game().stars(), 0);
+  EXPECT_FALSE(Game().losePanel->activeSelf());
+}
+
+// ---------------------------------------------------------------- boosters and their shop
+
+TEST_F(GameplaySceneTest, ABoosterWithoutStockOffersItsPack) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"FreezeButton", "+5"}, {"ShuffleButton", "+3"}, {"MatchButton", "+4"}};
+  Prefs::SetLevel(9);
+  Load(1);
+  PurchasePopup& popup = *Game().purchasePopup;
+  for (const auto& [button, quantity] : cases) {
+    SCOPED_TRACE(button);
+    Press(button);
+    RunFor(0.6f);  // the popup pops open
+    EXPECT_TRUE(popup.object().activeSelf());
+    EXPECT_EQ(popup.quantityTxt->text, quantity);
+    EXPECT_EQ(popup.coinTxt->text, "50");
+    Press("CloseButton");
+    RunFor(0.6f);
+    EXPECT_FALSE(popup.object().activeSelf());
+  }
+}
+
+TEST_F(GameplaySceneTest, BuyingAPackForCoinsStocksItAndTheNextPressUsesOne) {
+  Prefs::SetLevel(9);
+  Prefs::Coins(60);
+  Load(1, OneTripleLevels(1));
+  Press("MatchButton");
+  RunFor(0.6f);
+  PurchasePopup& popup = *Game().purchasePopup;
+  EXPECT_EQ(popup.powerupImg->sprite, popup.matchImg);
+  Press("BuyButton");
+  EXPECT_EQ(Prefs::Coins(), 10);
+  EXPECT_EQ(Coins(), "10");
+  EXPECT_EQ(Prefs::MatchPower(), 4);
+  EXPECT_EQ(Game().matchPowerTxt->text, "4");
+  RunFor(2.6f);
+  EXPECT_FALSE(popup.object().activeSelf()) << "a purchase closes the popup 2 s later";
+  const int goods = int(Board().goodsItems.size());
+  Press("MatchButton");
+  EXPECT_EQ(Prefs::MatchPower(), 3);
+  EXPECT_EQ(Game().matchPowerTxt->text, "3");
+  EXPECT_FALSE(popup.object().activeSelf());
+  RunFor(0.6f);
+  EXPECT_EQ(int(Board().goodsItems.size()), goods - 3);
+}
+
+TEST_F(GameplaySceneTest, TooFewCoinsLeaveThePopupOpenAndNothingChanged) {
+  Prefs::SetLevel(9);
+  Prefs::Coins(49);
+  Load(1);
+  Press("ShuffleButton");
+  RunFor(0.6f);
+  Press("BuyButton");
+  RunFor(3);
+  EXPECT_EQ(Prefs::Coins(), 49);
+  EXPECT_EQ(Prefs::ShufflePower(), 0);
+  EXPECT_TRUE(Game().purchasePopup->object().activeSelf());
+  EXPECT_TRUE(log.Contains("50"));
+}
+
+TEST_F(GameplaySceneTest, AFreezeHoldsTheCountdownForTwentySecondsAndLocksItsButton) {
+  Prefs::SetLevel(3);
+  Prefs::FreezePower(2);
+  Load(1, OneTripleLevels(1));
+  TouchBoard();
+  RunFor(1);
+  Press("FreezeButton");
+  const std::string held = Clock();
+  EXPECT_EQ(Game().freezePowerTxt->text, "1");
+  EXPECT_FALSE(Game().freezeTimeBtn->IsInteractable());
+  Press("FreezeButton");  // no second freeze while one runs
+  EXPECT_EQ(Prefs::FreezePower(), 1);
+  RunFor(19.8f);
+  EXPECT_EQ(Clock(), held);
+  RunFor(1.5f);
+  EXPECT_TRUE(Game().freezeTimeBtn->IsInteractable());
+  EXPECT_NE(Clock(), held);
+}
+
+TEST_F(GameplaySceneTest, ThePreLevelHammerClearsATripleOneSecondInWithoutStockOrStar) {
+  Prefs::isHammerBoosterLvl = true;
+  Prefs::MatchPower(2);
+  Prefs::CurrentLevel(0);
+  AddGameScenes(engine, OneTripleLevels(1));
+  engine.LoadScene(kGameplayScene);
   Step();
-  EXPECT_EQ(Caption(), "Level 4");
-  RunFor(3);  // the panel's own wait belonged to the old scene
-  EXPECT_EQ(Caption(), "Level 4");
+  const int goods = int(Board().goodsItems.size());
+  RunFor(0.9f);
+  EXPECT_TRUE(Prefs::isHammerBoosterLvl);
+  EXPECT_FALSE(Board().findingMatch);
+  RunFor(0.2f);
+  EXPECT_FALSE(Prefs::isHammerBoosterLvl);
+  RunFor(3);
+  EXPECT_EQ(int(Board().goodsItems.size()), goods - 3);
+  EXPECT_TRUE(Board().winStarted());
+  EXPECT_EQ(Prefs::MatchPower(), 2);
+  EXPECT_EQ(Game().stars(), 0) << "a find-match triple earns no star";
+  std::vector<StarMovement*> flying;
+  engine.FindObjectsOfType(flying);
+  EXPECT_TRUE(flying.empty());
 }
 
-TEST_F(GameplaySceneTest, ABrokenLevelIsLoggedWithItsErrorsAndTheNextOneShows) {
-  const LevelLibrary& real = LevelLibrary::Embedded();
-  LevelLibrary levels({{"level_01.json", std::string(real.Text(1))},
-                       {"level_02.json", R"({"totalItems": 3, "racks": [{"slots": 3}]})"},
-                       {"level_03.json", "{ not json"},
-                       {"level_04.json", std::string(real.Text(4))}});
-  Load(2, levels);
-  EXPECT_EQ(Caption(), "Level 4");
-  EXPECT_TRUE(log.Contains("level_02.json: rack 0: /racks/0: missing \"position\""));
-  EXPECT_TRUE(log.Contains("Level 2 (level_02.json) does not load; trying the next level"));
-  EXPECT_TRUE(log.Contains("Level 3 (level_03.json) does not load; trying the next level"));
-  ASSERT_TRUE(LevelController::Instance);
-  EXPECT_GT(LevelController::Instance->totalItemsCount, 0);
-}
-
-TEST_F(GameplaySceneTest, NoLoadableLevelLeavesAnEmptySceneWithAClearError) {
-  LevelLibrary levels(std::vector<LevelLibrary::Entry>{{"level_01.json", "[]"}});
-  Load(1, levels);
-  EXPECT_EQ(Caption(), "No level");
-  EXPECT_TRUE(log.Contains("No authored level loads: the gameplay scene has no board"));
-  std::vector<LevelController*> boards;
-  engine.FindObjectsOfType(boards);
-  EXPECT_TRUE(boards.empty());
+TEST_F(GameplaySceneTest, TheStarBoosterDoublesTheStarsOfThisAttemptOnly) {
+  Prefs::isStarBoosterLvl = true;
+  Load(1, OneTripleLevels(1));
+  EXPECT_FALSE(Prefs::isStarBoosterLvl);
+  Game().IncreaseStar();
+  EXPECT_EQ(Game().totalStars->text, "2");
+  EXPECT_EQ(Game().winStarsTxt->text, "2");
+  Game().Retry();
+  RunFor(1.2f);
+  Game().IncreaseStar();
+  EXPECT_EQ(Game().totalStars->text, "1");
 }
 
 // A tap selects an item: the glow appears behind it and follows it; a second tap hides it.

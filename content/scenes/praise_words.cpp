@@ -95,10 +95,15 @@ Layout LayOut(std::string_view word) {
   return out;
 }
 
+int WidthPx(const Layout& layout, int heightPx) {
+  const float unitPx = float(heightPx) / (6 + 2 * kPad);
+  return art::ClampSize(int((layout.width + 2 * kPad) * unitPx + 0.5f));
+}
+
 engine::PictureRef Draw(std::string_view word, int heightPx, float ppu) {
   const Layout layout = LayOut(word);
   const float unitPx = float(heightPx) / (6 + 2 * kPad);
-  const int widthPx = art::ClampSize(int((layout.width + 2 * kPad) * unitPx + 0.5f));
+  const int widthPx = WidthPx(layout, heightPx);
   art::Canvas canvas(widthPx, heightPx);
   // The word's grid, centred on the picture.
   art::Painter painter(canvas, {float(widthPx) * 0.5f, float(heightPx) * 0.5f}, unitPx);
@@ -130,7 +135,8 @@ engine::PictureRef PraiseWord(int index, int heightPx, float pixelsPerUnit) {
   heightPx = art::ClampSize(heightPx);
   return art::Cached(
       "praise:" + std::string(word) + ":" + art::SizeKey(heightPx, heightPx, pixelsPerUnit),
-      [&] { return Draw(word, heightPx, pixelsPerUnit); });
+      {WidthPx(LayOut(word), heightPx), heightPx, pixelsPerUnit},
+      [=] { return Draw(word, heightPx, pixelsPerUnit); });
 }
 
 }  // namespace content

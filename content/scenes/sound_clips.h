@@ -1,8 +1,13 @@
-// The board's and the level's sound effects, as the gameplay scene gives them to the sound
-// manager.
+// The game's sounds under the sound manager's names, and the manager's object as every scene
+// that holds it is authored.
 #pragma once
 
 #include "platform/present/audio_clip.h"
+
+namespace engine {
+class Engine;
+}
+class SoundManager;
 
 namespace content {
 
@@ -11,9 +16,19 @@ struct GameSounds {
   engine::AudioClipRef drop;         // a goods item lands in a slot
   engine::AudioClipRef modelDone;    // a rack's triple clears
   engine::AudioClipRef lvlComplete;  // the level is won
+  engine::AudioClipRef btnClick1;    // an interface button
+  engine::AudioClipRef btnClick2;    // the second kind of button (more games)
+  engine::AudioClipRef popupOpen;    // a popup opens
+  engine::AudioClipRef popupClose;   // a popup closes
+  engine::AudioClipRef bgMusicMainmenu;
+  engine::AudioClipRef bgMusicGamplay;
 };
 
-// Made once and shared by every load of the scene.
+// Made once and shared by every load of every scene.
 const GameSounds& MakeGameSounds();
+
+// The sound manager with every clip and its sources. A scene loaded while one lives holds a
+// copy that removes itself.
+SoundManager& BuildGameSoundManager(engine::Engine& engine);
 
 }  // namespace content

@@ -5,12 +5,15 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/worker_pool.h"
+
 namespace sound {
 namespace {
 
 struct Store {
   std::mutex mutex;
   std::map<std::string, engine::AudioClipRef> clips;
+  engine::WorkerPool* pool = nullptr;
 };
 
 Store& TheStore() {
@@ -20,16 +23,29 @@ Store& TheStore() {
 
 }  // namespace
 
-engine::AudioClipRef Cached(const std::string& name,
-                            const std::function<engine::AudioClip()>& make) {
+engine::AudioClipRef Cached(const std::string& name, std::function<engine::AudioClip()> make) {
   Store& store = TheStore();
+  engine::WorkerPool* pool = nullptr;
   {
     std::lock_guard lock(store.mutex);
     if (auto it = store.clips.find(name); it != store.clips.end()) return it->second;
+    pool = store.pool;
   }
-  auto made = std::make_shared<const engine::AudioClip>(make());
+  engine::AudioClipRef made = pool ? engine::PromiseClip(name, std::move(make))
+                                   : std::make_shared<const engine::AudioClip>(make());
+  {
+    std::lock_guard lock(store.mutex);
+    auto [it, added] = store.clips.emplace(name, made);
+    if (!added) return it->second;  // another thread made it first
+  }
+  if (pool) pool->Submit([made] { made->EnsureSamples(); });
+  return made;
+}
+
+void BakeOn(engine::WorkerPool* pool) {
+  Store& store = TheStore();
   std::lock_guard lock(store.mutex);
-  return store.clips.emplace(name, std::move(made)).first->second;
+  store.pool = pool;
 }
 
 void ClearClipCache() {

@@ -23,10 +23,17 @@ struct Case {
 // Effects are short and the per-move ones very short; the loops run a few seconds.
 const std::vector<Case>& AllClips() {
   static const std::vector<Case> cases{
-      {"Pick", Pick, 0.05f, 0.2f},      {"Drop", Drop, 0.08f, 0.3f},
-      {"Clear", Clear, 0.4f, 1.2f},     {"Win", Win, 1.0f, 3.0f},
-      {"Button", Button, 0.03f, 0.15f}, {"Coin", Coin, 0.2f, 0.8f},
-      {"MenuMusic", MenuMusic, 4, 12},  {"GameplayMusic", GameplayMusic, 4, 12},
+      {"Pick", Pick, 0.05f, 0.2f},
+      {"Drop", Drop, 0.08f, 0.3f},
+      {"Clear", Clear, 0.4f, 1.2f},
+      {"Win", Win, 1.0f, 3.0f},
+      {"Button", Button, 0.03f, 0.15f},
+      {"Coin", Coin, 0.2f, 0.8f},
+      {"Button2", Button2, 0.05f, 0.2f},
+      {"PopupOpen", PopupOpen, 0.15f, 0.5f},
+      {"PopupClose", PopupClose, 0.15f, 0.5f},
+      {"MenuMusic", MenuMusic, 4, 12},
+      {"GameplayMusic", GameplayMusic, 4, 12},
   };
   return cases;
 }
@@ -98,6 +105,11 @@ TEST(SoundClips, TheClearChimeRisesAndThePickSitsAboveTheDrop) {
   const engine::AudioClipRef clear = Clear();
   EXPECT_LT(Crossings(*clear, 0.005f, 0.06f), Crossings(*clear, 0.2f, 0.3f));
   EXPECT_GT(Crossings(*Pick(), 0.003f, 0.06f), 2 * Crossings(*Drop(), 0.003f, 0.06f));
+  // A popup's swoop goes up as it opens and down as it closes.
+  EXPECT_LT(Crossings(*PopupOpen(), 0.005f, 0.05f), Crossings(*PopupOpen(), 0.1f, 0.15f));
+  EXPECT_GT(Crossings(*PopupClose(), 0.005f, 0.05f), Crossings(*PopupClose(), 0.1f, 0.15f));
+  // The second click sits below the first.
+  EXPECT_LT(Crossings(*Button2(), 0.05f, 0.1f), Crossings(*Button(), 0.005f, 0.05f));
 }
 
 TEST(SoundClips, RepeatedCallsShareOneClipAndRegeneratingGivesTheSameSamples) {

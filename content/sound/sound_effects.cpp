@@ -135,6 +135,53 @@ engine::AudioClip MakeCoin() {
   return s.Finish("Coin", kPeak);
 }
 
+engine::AudioClip MakeButton2() {
+  Synth s(0.12f, kRate);
+  s.Play({.start = 0,
+          .frequency = 880,
+          .length = 0.05f,
+          .volume = 0.5f,
+          .timbre = Timbre::Mallet,
+          .decay = 0.015f});
+  s.Play({.start = 0.045f,
+          .frequency = 660,
+          .length = 0.07f,
+          .volume = 0.55f,
+          .timbre = Timbre::Mallet,
+          .glideTo = 620,
+          .decay = 0.02f});
+  s.Noise(0, 0.005f, 0.12f, 0.4f, 0.002f);
+  return s.Finish("Button2", kPeak * 0.8f);
+}
+
+// A swoop of a sine with a little air, from one pitch to another, ending on a short pop.
+engine::AudioClip Swoop(const char* name, float from, float to, float popPitch) {
+  Synth s(0.3f, kRate);
+  s.Play({.start = 0,
+          .frequency = from,
+          .length = 0.22f,
+          .volume = 0.35f,
+          .timbre = Timbre::Sine,
+          .glideTo = to,
+          .decay = 0.09f});
+  s.Noise(0, 0.16f, 0.08f, 0.55f, 0.06f);
+  s.Play({.start = 0.16f,
+          .frequency = popPitch,
+          .length = 0.12f,
+          .volume = 0.4f,
+          .timbre = Timbre::Mallet,
+          .decay = 0.03f});
+  return s.Finish(name, kPeak * 0.7f);
+}
+
+engine::AudioClip MakePopupOpen() {
+  return Swoop("PopupOpen", 330, 880, Pitch(84));
+}
+
+engine::AudioClip MakePopupClose() {
+  return Swoop("PopupClose", 760, 260, Pitch(72));
+}
+
 }  // namespace
 
 engine::AudioClipRef Pick() {
@@ -154,6 +201,15 @@ engine::AudioClipRef Button() {
 }
 engine::AudioClipRef Coin() {
   return Cached("Coin", MakeCoin);
+}
+engine::AudioClipRef Button2() {
+  return Cached("Button2", MakeButton2);
+}
+engine::AudioClipRef PopupOpen() {
+  return Cached("PopupOpen", MakePopupOpen);
+}
+engine::AudioClipRef PopupClose() {
+  return Cached("PopupClose", MakePopupClose);
 }
 
 }  // namespace sound

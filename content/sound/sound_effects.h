@@ -17,5 +17,11 @@ engine::AudioClipRef Win();
 engine::AudioClipRef Button();
 // The two-note ding of a coin.
 engine::AudioClipRef Coin();
+// A rounder, lower two-step click for the second kind of button (more games).
+engine::AudioClipRef Button2();
+// A popup opening: a soft upward swoop ending in a pop.
+engine::AudioClipRef PopupOpen();
+// A popup closing: the same swoop falling away.
+engine::AudioClipRef PopupClose();
 
 }  // namespace sound

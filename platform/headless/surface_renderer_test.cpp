@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -68,6 +69,25 @@ class SurfaceRendererTest : public ::testing::Test {
     };
   }
 };
+
+// A picture drawn plain and tinted in one frame, as a front-row and a shaded back-row goods
+// item are, shows each draw's own colour, frame after frame.
+TEST_F(SurfaceRendererTest, OnePictureDrawnPlainAndTintedKeepsEachDrawsColour) {
+  list.clear = {0, 0, 0, 1};
+  list.items = {PictureItem(*white, {0, 0, 200, 200}),
+                PictureItem(*white, {300, 0, 200, 200}, {0.5f, 0.5f, 0.5f, 1}),
+                PictureItem(*white, {600, 0, 200, 200}, {1, 1, 1, 0.5f}),
+                PictureItem(*white, {0, 300, 200, 200})};
+  SurfaceRenderer surface(540, 960);
+  ASSERT_TRUE(surface.ok());
+  for (int frame = 0; frame < 3; ++frame) {
+    surface.Draw(list);
+    EXPECT_EQ(surface.PixelAtScreen({100, 100}), 0xFFFFFFFFu) << frame;
+    EXPECT_NEAR(int(surface.PixelAtScreen({400, 100}) & 0xFF), 128, 2) << frame;
+    EXPECT_NEAR(int(surface.PixelAtScreen({700, 100}) & 0xFF), 128, 2) << frame;
+    EXPECT_EQ(surface.PixelAtScreen({100, 400}), 0xFFFFFFFFu) << frame;
+  }
+}
 
 TEST_F(SurfaceRendererTest, LaterItemsCoverEarlierOnesWithTintAndFill) {
   MakeScene();
@@ -152,6 +172,36 @@ TEST_F(SurfaceRendererTest, TextDrawsInItsColourInsideItsBox) {
   EXPECT_GT(red, 500);
   EXPECT_EQ(other, 0);
   EXPECT_TRUE(log.lines().empty());
+}
+
+// A word never breaks across lines ("+20" as "+2" over "0"): too wide for its box, it shrinks
+// to it and stays on one line; words with spaces between them still wrap.
+TEST_F(SurfaceRendererTest, AWordTooWideForItsBoxShrinksToItOnOneLine) {
+  list.clear = {0, 0, 0, 1};
+  DrawItem text;
+  text.kind = DrawItem::Kind::Text;
+  text.fontSize = 120;
+  text.rect = {400, 800, 280, 140};  // 140 x 70 surface pixels
+  text.tint = {1, 1, 1, 1};
+  for (const char* word : {"+48", "100:00", "999999"}) {
+    SCOPED_TRACE(word);
+    text.text = word;
+    list.items = {text};
+    SurfaceRenderer surface(540, 960);
+    surface.Draw(list);
+    int lit = 0, left = 540, right = -1;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x) {
+        if (surface.PixelAt(x, y) == kBlack) continue;
+        ++lit;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        EXPECT_TRUE(y >= 960 - 470 && y < 960 - 400) << "outside its box at row " << y;
+      }
+    EXPECT_GT(lit, 100);
+    EXPECT_GE(left, 200);
+    EXPECT_LT(right, 340);
+  }
 }
 
 TEST_F(SurfaceRendererTest, MissingFontCostsOneErrorLineAndTheTextsOnly) {

@@ -13,6 +13,8 @@ class AudioBackend {
   // Starts `clip` on a new voice; returns 0 if it cannot play (no clip, no device).
   virtual VoiceId Play(const AudioClipRef& clip, bool loop, float volume) = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
+  // A looping voice set not to loop plays to the end of its clip and stops there.
+  virtual void SetLoop(VoiceId voice, bool loop) = 0;
   virtual void Stop(VoiceId voice) = 0;
   // Playing until stopped or, without loop, until the clip has run out.
   virtual bool IsPlaying(VoiceId voice) const = 0;

@@ -12,14 +12,22 @@ namespace engine {
 AudioSource::AudioSource(const AudioSource& o)
     : Component(o), clip(o.clip), loop(o.loop), volume(o.volume), playOnAwake(o.playOnAwake) {}
 
+// Enabled on an active object: live, or about to be in the same activation, where a component
+// before it on the object may already ask it to play.
+bool AudioSource::CanPlay() const {
+  return enabled() && !IsDestroyed() && object().ActiveInHierarchy();
+}
+
 void AudioSource::Play() {
-  if (!IsActiveAndEnabled()) return;  // a source that is not live stays silent
+  if (!CanPlay()) return;  // a source that is not live stays silent
   AudioBackend& backend = engine().Get<AudioSystem>().backend();
   if (voice_) backend.Stop(voice_);
   voice_ = 0;
   playingClip_ = clip.get();
   if (!clip) return;
+  clip->EnsureSamples();  // a promised clip its worker has not reached yet
   sentVolume_ = volume;
+  sentLoop_ = loop;
   voice_ = backend.Play(clip, loop, volume);
 }
 
@@ -39,7 +47,8 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
-  if (!oneShot || !IsActiveAndEnabled()) return;
+  if (!oneShot || !CanPlay()) return;
+  oneShot->EnsureSamples();
   AudioBackend& backend = engine().Get<AudioSystem>().backend();
   if (VoiceId v = backend.Play(oneShot, false, volume * volumeScale)) oneShots_.push_back(v);
 }
@@ -63,6 +72,10 @@ void AudioSource::Sync() {
   if (volume != sentVolume_) {
     sentVolume_ = volume;
     backend.SetVolume(voice_, volume);
+  }
+  if (loop != sentLoop_) {
+    sentLoop_ = loop;
+    backend.SetLoop(voice_, loop);
   }
 }
 

@@ -39,9 +39,11 @@ class AudioSource : public Component {
   void OnDisable() override;
 
  private:
+  bool CanPlay() const;
   VoiceId voice_ = 0;
   const AudioClip* playingClip_ = nullptr;
   float sentVolume_ = 1;
+  bool sentLoop_ = false;
   std::vector<VoiceId> oneShots_;
 };
 

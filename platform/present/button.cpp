@@ -22,7 +22,7 @@ void Button::Press() {
     ButtonBinding binding = onClick[i];
     Component* target = binding.target.get();
     if (!target) continue;  // a destroyed target counts as none
-    if (!target->Call(binding.operation))
+    if (!target->CallFrom(binding.operation, object()))
       Log::Error("Button \"" + object().name() + "\": no operation named \"" + binding.operation +
                  "\"");
   }

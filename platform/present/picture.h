@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+struct PictureBake;
+struct Picture;
+using PictureRef = std::shared_ptr<const Picture>;
 
 struct Picture {
   std::string name;
@@ -19,10 +24,27 @@ struct Picture {
   // Bumped whenever the pixels change, so a backend knows to upload the picture again.
   std::uint32_t version = 0;
 
-  std::uint32_t& At(int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-  std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+  // Set on a promised picture (below) until its pixels are made.
+  std::shared_ptr<PictureBake> bake;
+
+  // Makes a promised picture's pixels, once, on whichever thread asks first (the others wait).
+  // Whatever reads `pixels` of a picture it did not make itself calls this first.
+  void EnsurePixels() const;
+  // A promised picture whose pixels are not made yet.
+  bool Pending() const;
+
+  std::uint32_t& At(int x, int y) {
+    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+  }
+  std::uint32_t At(int x, int y) const {
+    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+  }
 };
 
-using PictureRef = std::shared_ptr<const Picture>;
+// A picture of a known size whose pixels `draw` makes later: when something first needs them,
+// or before that on a worker (see BakeSoon). A drawing of another size is fitted to the promised
+// one, so whoever sized a sprite from the promise sees the same picture.
+PictureRef PromisePicture(std::string name, int width, int height, float pixelsPerUnit,
+                          std::function<PictureRef()> draw);
 
 }  // namespace engine

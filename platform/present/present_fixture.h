@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/operations.h"
 #include "platform/present/camera.h"
 #include "platform/present/input.h"
 #include "platform/present/pointer_handler.h"
@@ -13,15 +14,15 @@
 namespace engine {
 
 // Counts the pointer callbacks it gets, and answers one named operation.
-class PressProbe : public Component, public PointerHandler {
+class PressProbe : public WithOperations<PressProbe>, public PointerHandler {
  public:
   int downs = 0, ups = 0, calls = 0;
   void OnPointerDown() override { ++downs; }
   void OnPointerUp() override { ++ups; }
-  bool Call(std::string_view name) override {
-    if (name != "Hit") return false;
-    ++calls;
-    return true;
+  void Hit() { ++calls; }
+  static std::span<const Operation<PressProbe>> Operations() {
+    static constexpr Operation<PressProbe> table[] = {{"Hit", &PressProbe::Hit}};
+    return table;
   }
 };
 

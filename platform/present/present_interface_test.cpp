@@ -12,6 +12,7 @@
 #include "platform/present/outline.h"
 #include "platform/present/present_fixture.h"
 #include "platform/present/rect_transform.h"
+#include "platform/present/scene_kit.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
 
@@ -21,15 +22,7 @@ namespace {
 class PresentInterfaceTest : public PresentFixture {
  protected:
   Object& Element(Engine& e, std::string name, Object& parent, Vec2 at, Vec2 size) {
-    Object& o = e.CreateObject(std::move(name), &parent);
-    o.SetLocalPosition({at.x, at.y, 0});
-    o.AddComponent<RectTransform>().size = size;
-    return o;
-  }
-  Object& CanvasRoot(Engine& e, int order = 0) {
-    Object& o = e.CreateObject("Canvas");
-    o.AddComponent<Canvas>().sortingOrder = order;
-    return o;
+    return UiElement(e, parent, std::move(name), at, size);
   }
 };
 

@@ -18,6 +18,11 @@ void RecordingAudioBackend::SetVolume(VoiceId voice, float volume) {
     if (v.id == voice) v.volume = volume;
 }
 
+void RecordingAudioBackend::SetLoop(VoiceId voice, bool loop) {
+  for (Voice& v : voices_)
+    if (v.id == voice) v.loop = loop;
+}
+
 void RecordingAudioBackend::Stop(VoiceId voice) {
   auto it =
       std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
@@ -51,6 +56,11 @@ std::vector<std::string> RecordingAudioBackend::Playing() const {
 float RecordingAudioBackend::Volume(VoiceId voice) const {
   const Voice* v = Find(voice);
   return v ? v->volume : 0;
+}
+
+bool RecordingAudioBackend::Loops(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v && v->loop;
 }
 
 const RecordingAudioBackend::Voice* RecordingAudioBackend::Find(VoiceId id) const {

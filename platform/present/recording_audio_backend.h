@@ -23,6 +23,7 @@ class RecordingAudioBackend : public AudioBackend {
  public:
   VoiceId Play(const AudioClipRef& clip, bool loop, float volume) override;
   void SetVolume(VoiceId voice, float volume) override;
+  void SetLoop(VoiceId voice, bool loop) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   void Advance(long frame, float seconds) override;
@@ -34,6 +35,7 @@ class RecordingAudioBackend : public AudioBackend {
   // The voices playing now, by clip name (one entry per voice).
   std::vector<std::string> Playing() const;
   float Volume(VoiceId voice) const;
+  bool Loops(VoiceId voice) const;
 
  private:
   struct Voice {

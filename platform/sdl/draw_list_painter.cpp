@@ -27,11 +27,23 @@ constexpr long kSweepEvery = 60;
 // resampled into a texture that large.
 constexpr int kMaxScaledSide = 4096;
 
+// Which of a texture's colour and alpha modulations a draw switches on. SDL's software
+// renderer rebuilds (and allocates for) a texture's blit whenever these change, so a picture
+// drawn both plain and tinted in one frame (a goods item in the front row and the shaded back
+// row) gets one texture per kind of draw, and no texture ever changes kind.
+enum Modulation : std::uint8_t { kPlain = 0, kColorMod = 1, kAlphaMod = 2 };
+
+std::uint8_t ModulationOf(Color tint) {
+  const bool color = tint.r < 1 || tint.g < 1 || tint.b < 1;
+  return std::uint8_t((color ? kColorMod : kPlain) | (tint.a < 1 ? kAlphaMod : kPlain));
+}
+
 struct PictureKey {
   const Picture* picture;
   const void* pixels;  // with the address, tells a new picture at a reused address apart
   std::uint32_t version;
   int width, height;
+  std::uint8_t modulation;
   friend bool operator==(const PictureKey&, const PictureKey&) = default;
 };
 
@@ -44,6 +56,7 @@ struct PictureKeyHash {
     // One at a time: a 32-bit size_t (WebAssembly) cannot hold both sides in one word.
     mix(std::size_t(unsigned(k.width)));
     mix(std::size_t(unsigned(k.height)));
+    mix(k.modulation);
     return h;
   }
 };
@@ -195,9 +208,10 @@ struct DrawListPainter::Impl {
     const int shown = FilledWidth(dst.w, item.fill);
     if (shown <= 0) return;
     const Picture& p = *item.picture;
+    p.EnsurePixels();  // a promised picture on screen before its worker got to it
     const bool resample = dst.w <= kMaxScaledSide && dst.h <= kMaxScaledSide;
     const int tw = resample ? dst.w : p.width, th = resample ? dst.h : p.height;
-    CachedTexture* t = PictureTexture(p, tw, th);
+    CachedTexture* t = PictureTexture(p, tw, th, ModulationOf(item.tint));
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, Channel(item.tint.r), Channel(item.tint.g),
                            Channel(item.tint.b));
@@ -207,8 +221,8 @@ struct DrawListPainter::Impl {
     SDL_RenderCopy(renderer, t->texture, &src, &to);
   }
 
-  CachedTexture* PictureTexture(const Picture& p, int w, int h) {
-    const PictureKey key{&p, p.pixels.data(), p.version, w, h};
+  CachedTexture* PictureTexture(const Picture& p, int w, int h, std::uint8_t modulation) {
+    const PictureKey key{&p, p.pixels.data(), p.version, w, h, modulation};
     auto it = pictures.find(key);
     if (it == pictures.end()) {
       ScalePicture(p, w, h, scratch);
@@ -249,18 +263,29 @@ struct DrawListPainter::Impl {
     SDL_RenderCopy(renderer, t->texture, nullptr, &to);
   }
 
+  // A word breaks into pieces when wrapped ("+20" as "+2" over "0"): text without a space
+  // shrinks to its box instead. Text with spaces wraps at them.
+  int FittedPixelSize(const std::string& text, int px, int width) {
+    if (width <= 0 || text.find_first_of(" \n") != std::string::npos) return px;
+    TTF_Font* font = Font(px);
+    if (!font) return px;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w <= width) return px;
+    return std::max(1, int(double(px) * width / w));
+  }
+
   CachedTexture* TextTexture(std::string_view text, int px, int wrap, TextAlign align) {
     for (CachedText& c : texts)
       if (c.pixelSize == px && c.wrapWidth == wrap && c.align == align && c.text == text) {
         c.texture.lastUsed = frame;
         return &c.texture;
       }
-    TTF_Font* font = Font(px);
+    const std::string owned(text);
+    TTF_Font* font = Font(FittedPixelSize(owned, px, wrap));
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    const std::string owned(text);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
         font, owned.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(0, wrap)));
     if (!s) return nullptr;

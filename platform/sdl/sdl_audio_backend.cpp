@@ -83,6 +83,11 @@ void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
   impl_->mixer.SetVolume(voice, volume);
 }
 
+void SdlAudioBackend::SetLoop(VoiceId voice, bool loop) {
+  Impl::Guard g(impl_->device);
+  impl_->mixer.SetLoop(voice, loop);
+}
+
 void SdlAudioBackend::Stop(VoiceId voice) {
   Impl::Guard g(impl_->device);
   impl_->mixer.Stop(voice);

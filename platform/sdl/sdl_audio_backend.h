@@ -19,6 +19,7 @@ class SdlAudioBackend : public AudioBackend {
 
   VoiceId Play(const AudioClipRef& clip, bool loop, float volume) override;
   void SetVolume(VoiceId voice, float volume) override;
+  void SetLoop(VoiceId voice, bool loop) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   void Advance(long frame, float seconds) override;

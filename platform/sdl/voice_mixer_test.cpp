@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -24,17 +25,82 @@ std::vector<float> Mix(VoiceMixer& m, int frames) {
   return out;
 }
 
-TEST(VoiceMixerTest, VoicesSumAtTheirVolumesAndClipAtFullScale) {
+// At 44.1 kHz a 5 ms ramp is 220.5 frames.
+constexpr int kRampFrames = 221;
+
+TEST(VoiceMixerTest, VoicesSumAtTheirVolumesAndAVolumeChangeGlides) {
   VoiceMixer m;
-  m.Play(Clip({0.5f, 0.5f}), false, 1.0f);
-  const VoiceId quiet = m.Play(Clip({0.2f, 0.2f}), false, 0.5f);
+  m.Play(Clip({0.5f, 0.5f}, 44100), true, 1.0f);
+  const VoiceId quiet = m.Play(Clip({0.2f, 0.2f}), true, 0.5f);
   std::vector<float> out = Mix(m, 1);
   EXPECT_FLOAT_EQ(out[0], 0.6f);
   EXPECT_FLOAT_EQ(out[1], 0.6f);  // mono goes to both sides
 
-  m.SetVolume(quiet, 10);
-  out = Mix(m, 1);
-  EXPECT_FLOAT_EQ(out[0], 1.0f);
+  // Half a unit of gain more: it arrives in half a ramp, without a jump.
+  m.SetVolume(quiet, 1);
+  out = Mix(m, kRampFrames);
+  for (int i = 1; i < kRampFrames; ++i) {
+    const float rise = out[std::size_t(2 * i)] - out[std::size_t(2 * i - 2)];
+    EXPECT_GE(rise, 0) << i;
+    EXPECT_LE(rise, 0.2f / 220) << i;
+  }
+  EXPECT_LT(out[2 * 50], 0.68f);
+  EXPECT_NEAR(out[2 * 115], 0.7f, 1e-5);
+}
+
+TEST(VoiceMixerTest, ALoudSumIsLimitedNotClippedAndRecovers) {
+  VoiceMixer m;
+  std::vector<VoiceId> voices;
+  // Eight voices of a full-scale square wave: a sum of 8.
+  std::vector<float> square(100);
+  for (std::size_t i = 0; i < square.size(); ++i) square[i] = i < 50 ? 1.0f : -1.0f;
+  for (int i = 0; i < 8; ++i) voices.push_back(m.Play(Clip(square), true, 1));
+  std::vector<float> out = Mix(m, 400);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    EXPECT_LE(std::fabs(out[i]), VoiceMixer::kCeiling + 1e-6f) << i;
+  // The shape survives: the wave is turned down, not flattened against the ceiling.
+  EXPECT_NEAR(out[2 * 10], -out[2 * 60], 0.01f);
+  EXPECT_GT(out[2 * 10], 0.9f);
+
+  for (VoiceId v : voices) m.Stop(v);
+  Mix(m, kRampFrames + 1);
+  m.DropFinished();
+  m.Play(Clip({0.5f}), true, 1);
+  Mix(m, 44100 / 2);  // several release times
+  EXPECT_NEAR(Mix(m, 1)[0], 0.5f, 1e-3);
+}
+
+TEST(VoiceMixerTest, AStoppedVoiceFadesOutOverAFewMilliseconds) {
+  VoiceMixer m;
+  const VoiceId v = m.Play(Clip(std::vector<float>(44100, 0.8f)), false, 1);
+  Mix(m, 10);
+  m.Stop(v);
+  EXPECT_FALSE(m.IsPlaying(v));  // for the game it has stopped at once
+  const std::vector<float> out = Mix(m, kRampFrames + 10);
+  float before = 0.8f;
+  for (int i = 0; i < kRampFrames + 10; ++i) {
+    const float now = out[std::size_t(2 * i)];
+    EXPECT_LE(now, before) << i;
+    EXPECT_LE(before - now, 0.8f / 220 + 1e-6f) << i;
+    before = now;
+  }
+  EXPECT_EQ(out[2 * (kRampFrames + 5)], 0.0f);
+  EXPECT_GT(out[2 * 100], 0.3f);  // half way down after about 2.5 ms
+}
+
+TEST(VoiceMixerTest, ALoopRunsOnAcrossItsSeamWithoutAGap) {
+  // One period of a sine, 100 frames at half the device's rate: looped, it is one long sine.
+  std::vector<float> sine(100);
+  const double pi = 3.14159265358979;
+  for (std::size_t i = 0; i < sine.size(); ++i) sine[i] = 0.5f * float(std::sin(2 * pi * i / 100));
+  VoiceMixer m(44100);
+  m.Play(Clip(sine, 22050), true, 1);
+  const std::vector<float> out = Mix(m, 1000);
+  for (int i = 0; i < 1000; ++i) {
+    // Linear interpolation between the clip's frames: close to the true sine everywhere.
+    const float want = 0.5f * float(std::sin(2 * pi * (i / 2.0) / 100));
+    EXPECT_NEAR(out[std::size_t(2 * i)], want, 0.002f) << i;
+  }
 }
 
 TEST(VoiceMixerTest, StereoClipsKeepTheirSides) {
@@ -56,7 +122,7 @@ TEST(VoiceMixerTest, AOneShotEndsAfterItsLengthAndALoopWraps) {
   EXPECT_TRUE(m.IsPlaying(loop));
   m.Stop(loop);
   EXPECT_FALSE(m.IsPlaying(loop));
-  EXPECT_FLOAT_EQ(Mix(m, 1)[0], 0.0f);
+  EXPECT_FLOAT_EQ(Mix(m, kRampFrames)[2 * (kRampFrames - 1)], 0.0f);
 }
 
 TEST(VoiceMixerTest, AClipAtHalfTheDeviceRateLastsTwiceAsManyFrames) {

@@ -5,10 +5,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/log.h"
 #include "platform/present/input.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/open_address.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_loop.h"
 #endif
@@ -91,9 +94,9 @@ WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<Handles> handles,
   painter_ = std::make_unique<DrawListPainter>(sdl_->renderer, settings.fontPath,
                                                engine.app().screenWidth, engine.app().screenHeight);
   engine.app().urlOpener = [](std::string_view url) {
-    const std::string address(url);
-    if (SDL_OpenURL(address.c_str()) != 0)
-      Log::Error("cannot open \"" + address + "\": " + SDL_GetError());
+    std::string error;
+    if (!OpenOnDesktop(url, error))
+      Log::Error("cannot open \"" + std::string(url) + "\": " + error);
   };
 }
 
@@ -188,6 +191,7 @@ void WindowBackend::HandleEvent(const SDL_Event& e) {
 
 void WindowBackend::Draw(const DrawList& list) {
   painter_->Paint(list);
+  presentAt_ = SDL_GetPerformanceCounter();
   SDL_RenderPresent(sdl_->renderer);
 }
 
@@ -212,30 +216,51 @@ bool WindowBackend::SaveScreenshot(const DrawList& list, const std::string& path
   return saved;
 }
 
+double WindowBackend::DisplayPeriod() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(sdl_->window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return kPacedFrame;
+}
+
 void WindowBackend::Run(const std::function<bool()>& afterFrame) {
+  FramePacer pacer(DisplayPeriod(), vsync_);
 #ifdef __EMSCRIPTEN__
-  RunInBrowser([this, &afterFrame] { return Frame(afterFrame); }, stateDump);
+  // The browser's animation frames pace the loop.
+  RunInBrowser([this, &afterFrame, period = pacer.period()] { return Frame(afterFrame, period); },
+               stateDump);
 #else
-  while (Frame(afterFrame)) PaceFrame();
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  bool saidPacing = false;
+  while (Frame(afterFrame, pacer.period())) {
+    const double wait =
+        pacer.WaitAfter(double(SDL_GetPerformanceCounter() - frameStart_) / frequency);
+    if (vsync_ && pacer.pacing() && !saidPacing) {
+      saidPacing = true;
+      Log::Info("window: presents return at once despite vsync; pacing frames to " +
+                std::to_string(int(std::lround(1 / pacer.period()))) + " Hz");
+    }
+    if (wait > 0) SDL_Delay(Uint32(wait * 1000.0));
+  }
 #endif
 }
 
-bool WindowBackend::Frame(const std::function<bool()>& afterFrame) {
+bool WindowBackend::Frame(const std::function<bool()>& afterFrame, double firstFrame) {
   if (!PumpEvents()) return false;
-  const Uint64 now = SDL_GetPerformanceCounter();
-  const double elapsed =
-      clockStale_ ? kPacedFrame : double(now - frameStart_) / double(SDL_GetPerformanceFrequency());
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
+  // The first frame, and the first after the window was out of sight, has nothing to measure.
+  const double elapsed = clockStale_ ? firstFrame : double(start - frameStart_) / frequency;
   clockStale_ = false;
-  frameStart_ = now;
+  frameStart_ = start;
+  presentAt_ = 0;
   engine_.Step(float(std::min(elapsed, kLongestFrame)));
+  // The work ends where the present (and any wait for the display in it) begins.
+  if (stats_)
+    stats_->Add(double((presentAt_ ? presentAt_ : SDL_GetPerformanceCounter()) - start) /
+                frequency);
   return afterFrame();
-}
-
-void WindowBackend::PaceFrame() const {
-  if (vsync_) return;
-  const double spent =
-      double(SDL_GetPerformanceCounter() - frameStart_) / double(SDL_GetPerformanceFrequency());
-  if (spent < kPacedFrame) SDL_Delay(Uint32((kPacedFrame - spent) * 1000.0));
 }
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 // logical screen, feeds the pointer to the engine's Input and runs the frame loop with vsync.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/frame_stats.h"
 #include "platform/math.h"
 #include "platform/present/render_backend.h"
 #include "platform/sdl/draw_list_painter.h"
@@ -47,9 +49,12 @@ class WindowBackend : public RenderBackend {
   bool SaveScreenshot(const DrawList& list, const std::string& path);
 
   // Frame loop: events, one engine step of the real time since the last, paint, present; until
-  // the window closes or `afterFrame` returns false. Without vsync it paces itself to 60 Hz.
-  // In a browser the page's animation frames run it, and Run does not return.
+  // the window closes or `afterFrame` returns false. Without vsync, or with a vsync whose
+  // presents come back at once, it paces itself to the display's rate. In a browser the
+  // page's animation frames run it, and Run does not return.
   void Run(const std::function<bool()>& afterFrame);
+  // Where Run puts how long each frame took to work out, up to its present; none: not timed.
+  void SetFrameStats(FrameStats* stats) { stats_ = stats; }
   // What the page hosting a browser build reads as the game's state (the dump's JSON).
   std::function<std::string()> stateDump;
 
@@ -62,9 +67,10 @@ class WindowBackend : public RenderBackend {
   struct Handles;
   WindowBackend(Engine& engine, std::unique_ptr<Handles> handles, const WindowSettings& settings);
   void HandleEvent(const SDL_Event& e);
-  // One turn of the loop; false once it should end.
-  bool Frame(const std::function<bool()>& afterFrame);
-  void PaceFrame() const;
+  double DisplayPeriod() const;
+  // One turn of the loop: events, the step of the time since the last, the frame's timing;
+  // false once the loop should end.
+  bool Frame(const std::function<bool()>& afterFrame, double firstFrame);
 
   Engine& engine_;
   std::unique_ptr<Handles> sdl_;
@@ -76,6 +82,8 @@ class WindowBackend : public RenderBackend {
   long long finger_ = 0;  // the first finger, while it is down
   bool mouseDown_ = false;
   Vec2 lastPointer_;
+  FrameStats* stats_ = nullptr;
+  std::uint64_t presentAt_ = 0;  // the counter when this frame's present began
   unsigned long long frameStart_ = 0;  // performance counter at the start of the last step
   // A window that was hidden (a tab in the background) has not been playing meanwhile: its
   // next step is one plain frame, so game time stands still while nobody sees it.

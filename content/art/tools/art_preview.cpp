@@ -113,6 +113,16 @@ int main(int argc, char** argv) {
   sheet.NewRow();
   for (auto icon : icons) sheet.Next(icon(64, kPixelsPerUnit));
   sheet.NewRow();
+  // The settings' icons, on a button colour, as the panel shows them.
+  for (int size : {128, 64}) {
+    sheet.Next(art::GearIcon(size, kPixelsPerUnit));
+    sheet.Next(art::CrossIcon(size, kPixelsPerUnit));
+    for (bool on : {true, false}) {
+      sheet.Next(art::SoundIcon(on, size, kPixelsPerUnit));
+      sheet.Next(art::MusicIcon(on, size, kPixelsPerUnit));
+    }
+  }
+  sheet.NewRow();
 
   sheet.Next(art::Panel(360, 240, kPixelsPerUnit));
   for (auto color : {art::ButtonColor::Green, art::ButtonColor::Blue, art::ButtonColor::Orange,

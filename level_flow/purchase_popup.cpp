@@ -1,0 +1,130 @@
+// The booster shop: the offer a booster button opens, paid in coins or by a rewarded advert.
+#include "level_flow/purchase_popup.h"
+
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "level_flow/game_controller.h"
+#include "level_flow/hide_popup.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/present/image.h"
+#include "platform/present/text.h"
+#include "platform/tween/tween_system.h"
+#include "progress/player_pref_controller.h"
+#include "ui_animation/get_item_effect.h"
+
+namespace {
+using Prefs = PlayerPrefController;
+constexpr float kBoughtScale = 0.8f, kRestScale = 0.7f, kPulseSeconds = 1;
+}  // namespace
+
+int StockOf(PowerupsType type) {
+  switch (type) {
+    case PowerupsType::Freeze:
+      return Prefs::FreezePower();
+    case PowerupsType::Shuffle:
+      return Prefs::ShufflePower();
+    case PowerupsType::Match:
+      return Prefs::MatchPower();
+  }
+  return 0;
+}
+
+void SetStock(PowerupsType type, int value) {
+  switch (type) {
+    case PowerupsType::Freeze:
+      Prefs::FreezePower(value);
+      break;
+    case PowerupsType::Shuffle:
+      Prefs::ShufflePower(value);
+      break;
+    case PowerupsType::Match:
+      Prefs::MatchPower(value);
+      break;
+  }
+}
+
+std::span<const engine::Operation<PurchasePopup>> PurchasePopup::Operations() {
+  static constexpr engine::Operation<PurchasePopup> table[] = {
+      {"OnPurchase", &PurchasePopup::OnPurchase},
+      {"PurchaseOnAd", &PurchasePopup::PurchaseOnAd},
+      {"OnHide", &PurchasePopup::OnHide},
+  };
+  return table;
+}
+
+void PurchasePopup::OpenPopup(PowerupsType type, int quantity, int numOfCoins) {
+  object().SetActive(true);
+  if (quantityTxt) quantityTxt->text = "+" + std::to_string(quantity);
+  if (coinTxt) coinTxt->text = std::to_string(numOfCoins);
+  powerupsType_ = type;
+  coinNum_ = numOfCoins;
+  num_ = quantity;
+  if (freezeImg && matchImg && shuffleImg && powerupImg) {
+    switch (type) {
+      case PowerupsType::Match:
+        powerupImg->sprite = matchImg;
+        break;
+      case PowerupsType::Shuffle:
+        powerupImg->sprite = shuffleImg;
+        break;
+      case PowerupsType::Freeze:
+        powerupImg->sprite = freezeImg;
+        break;
+    }
+  }
+}
+
+void PurchasePopup::OnPurchase() {
+  engine::Log::Info(std::to_string(coinNum_));
+  const int coins = Prefs::Coins();
+  if (coins < coinNum_) return;
+  Purchased();
+  Prefs::Coins(coins - coinNum_);
+  if (GameController* game = GameController::instance.get())
+    for (const auto& text : game->totalCoins)
+      if (text) text->text = std::to_string(coins - coinNum_);
+  PlayCoinEffect();
+}
+
+void PurchasePopup::PurchaseOnAd() {
+  ShowRewarded();
+}
+
+void PurchasePopup::Purchased() {
+  SetStock(powerupsType_, StockOf(powerupsType_) + num_);
+  if (engine::Image* image = powerupImg.get()) {
+    engine::Object& picture = image->object();
+    engine::TweenSystem& tweens = engine::Tweens(engine());
+    tweens.Scale(picture, kBoughtScale, kPulseSeconds)
+        .OnComplete([&tweens, ref = engine::Ref<engine::Object>(picture)] {
+          if (engine::Object* o = ref.get()) tweens.Scale(*o, kRestScale, kPulseSeconds);
+        });
+  }
+  StartRoutine(WaitToClose());
+  if (GameController* game = GameController::instance.get()) game->ShowBoosterStocks();
+}
+
+engine::Routine PurchasePopup::WaitToClose() {
+  co_await engine::WaitForSeconds{kCloseDelay};
+  OnHide();
+}
+
+// ---------------------------------------------------------------- calls out
+
+void PurchasePopup::OnHide() {
+  HidePopup(object());
+}
+
+void PurchasePopup::PlayCoinEffect() {
+  if (GetItemEffect* effect = GetItemEffect::mInstance.get())
+    effect->GetItem(GameController::kCoinItem, GameController::kCoinIcons, object().WorldPosition(),
+                    nullptr, GetItemEffectType::Explostion_First);
+}
+
+void PurchasePopup::ShowRewarded() {
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowRewardedAd(AdsManager::RewardedCallBack(*this, &PurchasePopup::Purchased));
+}

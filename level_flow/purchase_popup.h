@@ -1,0 +1,48 @@
+// The booster shop of the gameplay scene: a pack of one in-level booster for coins or for a
+// rewarded advert, offered when a booster button finds no stock.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "level_flow/powerups_type.h"
+#include "platform/component.h"
+#include "platform/operations.h"
+#include "platform/present/picture.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class PurchasePopup : public engine::WithOperations<PurchasePopup> {
+ public:
+  static constexpr float kCloseDelay = 2;  // seconds from a purchase to the popup's closing
+
+  engine::Ref<engine::Text> quantityTxt;
+  engine::Ref<engine::Text> coinTxt;
+  engine::Ref<engine::Image> powerupImg;
+  engine::PictureRef freezeImg, matchImg, shuffleImg;
+
+  void OpenPopup(PowerupsType type, int quantity, int numOfCoins);
+  void OnPurchase();
+  void PurchaseOnAd();
+  void Purchased();
+  // The buttons' operations by name; "OnHide" is the close button.
+  static std::span<const engine::Operation<PurchasePopup>> Operations();
+
+  PowerupsType powerupsType() const { return powerupsType_; }
+
+ private:
+  engine::Routine WaitToClose();
+  // The calls out to the popup animation, the coin flight and the ad service.
+  void OnHide();
+  void PlayCoinEffect();
+  void ShowRewarded();
+
+  PowerupsType powerupsType_ = PowerupsType::Freeze;
+  int coinNum_ = 0;
+  int num_ = 0;
+};

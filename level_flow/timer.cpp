@@ -1,0 +1,48 @@
+// The countdown's frame step follows the level flow's order: the time-out fires on the frame
+// after the one whose subtraction reached zero, which already shows 00:00.
+#include "level_flow/timer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "board/level_controller.h"
+#include "level_flow/game_controller.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/present/text.h"
+#include "progress/player_pref_controller.h"
+
+void Timer::Start() {
+  if (const LevelController* level = LevelController::Instance.get())
+    timeRemaining = level->levelTime;
+  if (PlayerPrefController::isTimerBoosterLvl) {
+    timeRemaining += kBoosterSeconds;
+    PlayerPrefController::isTimerBoosterLvl = false;
+  }
+  DisplayTime(timeRemaining);
+}
+
+void Timer::Update() {
+  if (!timerIsRunning) return;
+  if (timeRemaining > 0) {
+    timeRemaining -= engine().deltaTime();
+    DisplayTime(timeRemaining);
+    return;
+  }
+  timeRemaining = 0;
+  DisplayTime(0);
+  timerIsRunning = false;
+  if (GameController* game = GameController::instance.get(); game && game->timerPanel)
+    game->timerPanel->SetActive(true);
+}
+
+void Timer::DisplayTime(float timeToDisplay) {
+  if (!timeText) return;
+  if (timeToDisplay < 0) timeToDisplay = 0;
+  const int minutes = int(std::floor(timeToDisplay / 60));
+  const int seconds = int(std::floor(std::fmod(timeToDisplay, 60.0f)));
+  // Room for any int: the caption's own sizing keeps it in its box.
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+  timeText->text = text;
+}

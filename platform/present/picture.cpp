@@ -1,0 +1,64 @@
+// Promised pictures: the drawing runs once, whoever needs the pixels first.
+#include "platform/present/picture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace engine {
+
+struct PictureBake {
+  std::once_flag once;
+  std::function<PictureRef()> draw;
+  std::atomic<bool> made{false};
+};
+
+namespace {
+
+// The made picture's pixels, cut or padded to the promised size.
+void Adopt(Picture& to, const Picture& made) {
+  if (made.width == to.width && made.height == to.height) {
+    to.pixels = made.pixels;
+    return;
+  }
+  to.pixels.assign(std::size_t(to.width) * std::size_t(to.height), 0u);
+  const int w = std::min(to.width, made.width), h = std::min(to.height, made.height);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(made.pixels.begin() + std::ptrdiff_t(y) * made.width, w,
+                to.pixels.begin() + std::ptrdiff_t(y) * to.width);
+}
+
+}  // namespace
+
+void Picture::EnsurePixels() const {
+  PictureBake* b = bake.get();
+  if (!b || b->made.load(std::memory_order_acquire)) return;
+  std::call_once(b->once, [this, b] {
+    // Made only through PromisePicture, as a non-const picture: filling it in is allowed.
+    Picture& self = const_cast<Picture&>(*this);
+    if (const PictureRef made = b->draw()) Adopt(self, *made);
+    if (self.pixels.size() != std::size_t(width) * std::size_t(height))
+      self.pixels.assign(std::size_t(width) * std::size_t(height), 0u);
+    ++self.version;
+    b->draw = nullptr;  // let go of what the drawing held
+    b->made.store(true, std::memory_order_release);
+  });
+}
+
+bool Picture::Pending() const {
+  return bake && !bake->made.load(std::memory_order_acquire);
+}
+
+PictureRef PromisePicture(std::string name, int width, int height, float pixelsPerUnit,
+                          std::function<PictureRef()> draw) {
+  auto p = std::make_shared<Picture>();
+  p->name = std::move(name);
+  p->width = std::max(0, width);
+  p->height = std::max(0, height);
+  p->pixelsPerUnit = pixelsPerUnit;
+  p->bake = std::make_shared<PictureBake>();
+  p->bake->draw = std::move(draw);
+  return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// A few threads that do work the frame should not wait for (drawing pictures ahead of need).
+// Jobs must not touch scene objects: they hand their results over through shared data that
+// the main thread reads when it needs it.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class WorkerPool {
+ public:
+  // threads 0: one fewer than the machine's cores, at least one, at most 8.
+  explicit WorkerPool(int threads = 0);
+  // Drops the jobs not yet started and waits for the running ones.
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  void Submit(std::function<void()> job);
+  // Waits until every submitted job has run (tests, tools).
+  void Drain();
+  int threadCount() const { return int(threads_.size()); }
+
+ private:
+  void Work();
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<std::function<void()>> jobs_;
+  int running_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace engine

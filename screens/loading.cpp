@@ -1,0 +1,33 @@
+#include "screens/loading.h"
+
+#include <cstddef>
+
+#include "ads/ads_manager.h"
+#include "platform/engine.h"
+#include "progress/player_pref_controller.h"
+
+namespace {
+constexpr std::size_t kNextScene = 1;
+constexpr float kConsentSeconds = 7;
+}  // namespace
+
+void Loading::Start() {
+  engine::PrefStore& store = PlayerPrefController::Store();
+  store.SetString("NPA", "1");
+  if (!store.GetString("NPA").empty()) Inialize();
+}
+
+void Loading::Inialize() {
+  AdsManager::instance->InitializeSDK();
+  Invoke("StarNextScene", kConsentSeconds);
+}
+
+void Loading::StarNextScene() {
+  engine().LoadScene(kNextScene);
+}
+
+std::span<const engine::Operation<Loading>> Loading::Operations() {
+  static constexpr engine::Operation<Loading> kOps[] = {{"StarNextScene", &Loading::StarNextScene},
+                                                        {"Inialize", &Loading::Inialize}};
+  return kOps;
+}

@@ -1,0 +1,16 @@
+// The consent screen of a first start: it stores the non-personalised-ads answer, starts the
+// ad service and moves on by itself after 7 seconds. It takes no input.
+#pragma once
+
+#include <span>
+
+#include "platform/operations.h"
+
+class Loading : public engine::WithOperations<Loading> {
+ public:
+  void Start() override;
+  void Inialize();
+  void StarNextScene();
+  // By name, for the delayed call.
+  static std::span<const engine::Operation<Loading>> Operations();
+};

@@ -1,0 +1,22 @@
+// layer_check [ROOT]: names every include that reaches up the layer table, as FILE:LINE, and
+// exits 1 when there is one.
+#include <cstdio>
+#include <string>
+
+#include "tools/layer_rules.h"
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: layer_check [repository root]\n");
+    return 2;
+  }
+  const std::string root = argc == 2 ? argv[1] : ".";
+  const auto found = tools::CheckTree(root);
+  for (const auto& v : found) std::printf("%s\n", v.ToString().c_str());
+  if (!found.empty()) {
+    std::printf("layer_check: %zu include(s) against the layer table\n", found.size());
+    return 1;
+  }
+  std::printf("layer_check: every include follows the layer table\n");
+  return 0;
+}
