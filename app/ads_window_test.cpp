@@ -46,12 +46,11 @@ TEST(AdsWindowTest, AMouseClickOnTheCloseButtonEndsTheAdvert) {
     EXPECT_TRUE(window->SaveScreenshot(renderer.drawList(), std::string(dir) + "/rewarded_ad.png"));
   }
 
-  // Logical screen to window points for the default 540 x 960 window.
-  const engine::Vec2 close = network.CloseButtonCentre();
-  const int x = int(close.x / 2), y = int((1920 - close.y) / 2);
-  engine::window_events::MouseDown(x, y);
+  // The close button in window points, whatever window the window system gave us.
+  const engine::Vec2 close = window->ScreenToWindow(network.CloseButtonCentre());
+  engine::window_events::MouseDown(*window, close);
   frames(1);
-  engine::window_events::MouseUp(x, y);
+  engine::window_events::MouseUp(*window, close);
   frames(2);
   EXPECT_FALSE(engine.covered());
   EXPECT_FALSE(network.fullScreenShowing());

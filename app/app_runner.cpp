@@ -29,6 +29,7 @@
 #include "platform/random.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/window_backend.h"
+#include "platform/text_file.h"
 #include "progress/player_pref_controller.h"
 
 namespace app {
@@ -39,14 +40,6 @@ using engine::Engine;
 constexpr int kHeadlessWidth = 540;
 constexpr int kHeadlessHeight = 960;
 constexpr const char* kGameplayScene = "Gameplay";
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What a run needs before its first frame: the files it reads, its seed and its level.
 struct Plan {
@@ -146,6 +139,8 @@ int RunAutoplayHeadless(GameSession& session, const Plan& p, std::ostream& out) 
   return 1;
 }
 
+}  // namespace
+
 int RunReplay(GameSession& session, const Recording& r) {
   std::size_t next = 0;
   for (long f = 1; f <= r.frames; ++f) {
@@ -171,6 +166,8 @@ int RunReplay(GameSession& session, const Recording& r) {
   }
   return 0;
 }
+
+namespace {
 
 // ---------------------------------------------------------------- window
 
@@ -208,12 +205,12 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
 int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Plan& p) {
   p.options = o;
   if (!o.replay.empty()) {
-    const std::optional<std::string> text = ReadFile(o.replay);
-    if (!text) {
-      err << "shelfsort: --replay: cannot read '" << o.replay << "'\n";
+    const engine::TextFile file = engine::ReadTextFile(o.replay);
+    if (!file.ok()) {
+      err << "shelfsort: --replay: cannot read '" << o.replay << "' (" << file.error << ")\n";
       return kUsageExitCode;
     }
-    RecordingParse parsed = ParseRecording(o.replay, *text);
+    RecordingParse parsed = ParseRecording(o.replay, file.text);
     if (!parsed.ok()) {
       err << "shelfsort: " << parsed.error << "\n";
       return kUsageExitCode;
@@ -231,12 +228,12 @@ int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Pl
     return 0;
   }
   if (!o.script.empty()) {
-    const std::optional<std::string> text = ReadFile(o.script);
-    if (!text) {
-      err << "shelfsort: --script: cannot read '" << o.script << "'\n";
+    const engine::TextFile file = engine::ReadTextFile(o.script);
+    if (!file.ok()) {
+      err << "shelfsort: --script: cannot read '" << o.script << "' (" << file.error << ")\n";
       return kUsageExitCode;
     }
-    ScenarioParse parsed = ParseScenario(o.script, *text);
+    ScenarioParse parsed = ParseScenario(o.script, file.text);
     if (!parsed.ok()) {
       err << "shelfsort: " << parsed.error << "\n";
       return kUsageExitCode;

@@ -19,6 +19,10 @@ int Main(const std::vector<std::string_view>& args, std::ostream& out, std::ostr
          const GameContent& content);
 // 0 when the run went as asked; 1 when it could not do what was asked (a screenshot or a
 // recording not saved, autoplay without a win); 2 for a script or replay file it cannot use.
+// Feeds `recording`'s events before the frames they were recorded in and steps its frame
+// lengths; with its seed and level set up beforehand, the run ends as the recorded one did.
+int RunReplay(GameSession& session, const Recording& recording);
+
 int Run(const Options& options, std::ostream& out, std::ostream& err, const GameContent& content);
 
 }  // namespace app

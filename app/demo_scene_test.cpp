@@ -176,22 +176,24 @@ TEST(DemoWindowTest, AMouseDragInTheWindowMovesAGoodsItem) {
   Object& goods = *engine.Find("Goods 2");
   const Vec3 before = goods.WorldPosition();
   const Vec3 s = Camera::Main(engine)->WorldToScreenPoint(before);
-  // Logical screen to window points for the default 540 x 960 window.
-  const int wx = int(s.x / 2), wy = int((1920 - s.y) / 2);
-  window_events::MouseDown(wx, wy);
+  // The drag runs in screen pixels, mapped to whatever window the window system gave us.
+  auto at = [&](float dx, float dy) { return window->ScreenToWindow({s.x + dx, s.y + dy}); };
+  window_events::MouseMove(*window, at(0, 0));
+  for (int i = 0; i < 10; ++i) frame();
+  window_events::MouseDown(*window, at(0, 0));
   frame();
   for (int i = 1; i <= 10; ++i) {
-    window_events::MouseMove(wx - 10 * i, wy + 15 * i);
+    window_events::MouseMove(*window, at(-20.0f * float(i), -30.0f * float(i)));
     frame();
   }
   shot("window_dragging.png");
-  window_events::MouseUp(wx - 100, wy + 150);
+  window_events::MouseUp(*window, at(-200, -300));
   frame();
   for (int i = 0; i < 30; ++i) frame();
   shot("window_after.png");
 
   const Vec3 after = goods.WorldPosition();
-  EXPECT_NEAR(after.x - before.x, -2.0f, 0.03f);  // 100 window points = 200 screen pixels
+  EXPECT_NEAR(after.x - before.x, -2.0f, 0.03f);  // 100 screen pixels a world unit
   EXPECT_NEAR(after.y - before.y, -3.0f, 0.03f);
   renderer.SetBackend(nullptr);
 }

@@ -160,6 +160,28 @@ TEST_F(GameplayScript, AStepThatFindsNothingThereStopsWithItsLine) {
             std::string::npos);
 }
 
+// The input turns a press while pressed into a release and a press, and a click shorter than a
+// frame into both within it; the pointer's state after the frame shows neither, so the
+// recording keeps the events themselves.
+TEST_F(GameplayScript, TheRecordingKeepsEveryEventAFrameDelivered) {
+  using Kind = RecordedEvent::Kind;
+  const long first = session.frame() + 1;
+  session.PointerDown({300, 700});
+  session.PointerUp({300, 700});
+  session.Step(1.0f / 60);
+  session.PointerDown({500, 900});
+  session.Step(1.0f / 60);
+  session.PointerDown({520, 910});
+  session.PointerMove({530, 920});
+  session.Step(1.0f / 60);
+  const std::vector<RecordedEvent> want = {{first, Kind::Down, {300, 700}, 0},
+                                           {first, Kind::Up, {300, 700}, 0},
+                                           {first + 1, Kind::Down, {500, 900}, 0},
+                                           {first + 2, Kind::Down, {520, 910}, 0},
+                                           {first + 2, Kind::Move, {530, 920}, 0}};
+  EXPECT_EQ(session.recording().events, want);
+}
+
 TEST(GameRunTest, AMalformedScriptExitsWithTwoNamingTheLine) {
   const std::string script = TempPath("script.txt");
   WriteText(script, "wait 1\ndump\ndrag-slot 0 0 1\n");
@@ -169,6 +191,21 @@ TEST(GameRunTest, AMalformedScriptExitsWithTwoNamingTheLine) {
   EXPECT_NE(err.str().find(script + ":3: drag-slot takes 4 values"), std::string::npos)
       << err.str();
   EXPECT_EQ(out.str().find("{"), std::string::npos) << "nothing ran";
+}
+
+// A folder opens like a file on Linux and reads as nothing; an empty script would then run.
+TEST(GameRunTest, AFolderGivenAsAScriptOrReplayCannotBeRead) {
+  const std::string folder = TempPath("folder");
+  std::filesystem::create_directories(folder);
+  for (const char* flag : {"--script", "--replay"}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(Main({flag, folder, "--data-dir", TempPath("data")}, out, err, AuthoredContent()),
+              kUsageExitCode);
+    EXPECT_NE(err.str().find(std::string(flag) + ": cannot read '" + folder + "' (it is a folder)"),
+              std::string::npos)
+        << err.str();
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(GameRunTest, AutoplayWinsLevelOneHeadlessAndSaysSo) {

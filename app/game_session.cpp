@@ -151,8 +151,6 @@ json LoadingScreenFields() {
 }  // namespace
 
 GameSession::GameSession(engine::Engine& engine) : engine_(engine) {
-  position_ = engine_.Get<engine::Input>().pointerPosition();
-  held_ = engine_.Get<engine::Input>().pointerHeld();
   previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
     logLines_.push_back((level == engine::LogLevel::Error ? "error: " : "") + std::string(line));
     if (onLogLine) onLogLine(line);
@@ -191,17 +189,12 @@ void GameSession::NoteFrame() {
   using Kind = RecordedEvent::Kind;
   const float length = engine_.unscaledDeltaTime();
   if (length != kDefaultFrame) recording_.events.push_back({frame_, Kind::Step, {}, length});
-  const engine::Input& input = engine_.Get<engine::Input>();
-  const engine::Vec2 at = input.pointerPosition();
-  const bool held = input.pointerHeld();
-  // The input keeps only where the pointer ended and whether it is down, so a frame tells at
-  // most one press or release; every driver of ours gives each event a frame of its own.
-  if (held != held_)
-    recording_.events.push_back({frame_, held ? Kind::Down : Kind::Up, at, 0});
-  else if (at.x != position_.x || at.y != position_.y)
-    recording_.events.push_back({frame_, Kind::Move, at, 0});
-  held_ = held;
-  position_ = at;
+  for (const engine::Input::Event& e : engine_.Get<engine::Input>().delivered()) {
+    const Kind kind = e.kind == engine::Input::Kind::Down ? Kind::Down
+                      : e.kind == engine::Input::Kind::Up ? Kind::Up
+                                                          : Kind::Move;
+    recording_.events.push_back({frame_, kind, e.screen, 0});
+  }
   if (afterFrame) afterFrame();
 }
 

@@ -70,8 +70,6 @@ class GameSession {
   std::size_t soundsSeen_ = 0;
   long adLinesSeen_ = 0;
   long frame_ = 0;
-  bool held_ = false;
-  engine::Vec2 position_;
   Recording recording_;
 };
 

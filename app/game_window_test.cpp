@@ -69,18 +69,24 @@ TEST(GameWindowTest, AMouseDragInTheWindowMovesAGoodsItemIntoAnotherSlot) {
   const engine::Vec2 slot = ScreenOf(engine, target->object());
   const engine::Vec2 to{slot.x + from.x - centre.x, slot.y + from.y - centre.y};
 
-  // Logical screen to window points for the default 540 x 960 window.
-  auto wx = [](float x) { return int(x / 2); };
-  auto wy = [](float y) { return int((1920 - y) / 2); };
-  engine::window_events::MouseDown(wx(from.x), wy(from.y));
+  // The pointer rests on the item first, so nothing the window system still has to say about
+  // where its pointer was arrives in the middle of the drag.
+  auto at = [&](engine::Vec2 screen) { return window->ScreenToWindow(screen); };
+  const engine::Vec2 back = window->WindowToScreen(at(from).x, at(from).y);
+  EXPECT_NEAR(back.x, from.x, 0.01f);
+  EXPECT_NEAR(back.y, from.y, 0.01f);
+  engine::window_events::MouseMove(*window, at(from));
+  for (int i = 0; i < 10; ++i) frame();
+  engine::window_events::MouseDown(*window, at(from));
   frame();
   for (int i = 1; i <= 8; ++i) {
-    engine::window_events::MouseMove(wx(from.x + (to.x - from.x) * float(i) / 8),
-                                     wy(from.y + (to.y - from.y) * float(i) / 8));
+    const float t = float(i) / 8;
+    engine::window_events::MouseMove(
+        *window, at({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
     frame();
   }
   shot("game_window_dragging.png");
-  engine::window_events::MouseUp(wx(to.x), wy(to.y));
+  engine::window_events::MouseUp(*window, at(to));
   for (int i = 0; i < 60; ++i) frame();
   shot("game_window_after.png");
 

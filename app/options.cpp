@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 // Beyond this a run would not end in any useful time; it also keeps frame counts in range.
-constexpr double kMaxSeconds = 1e7;
+constexpr double kMaxSeconds = double(kMaxRunFrames) / 60;
 
 struct Flag {
   std::string_view name;
@@ -68,10 +68,9 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
     o.dataDir = std::string(value);
   } else if (flag == "--frames") {
     long frames = 0;
-    if (!ParseWhole(value, frames) || frames < 1 ||
-        double(frames) * kHeadlessFrameSeconds > kMaxSeconds)
+    if (!ParseWhole(value, frames) || frames < 1 || frames > kMaxRunFrames)
       return "--frames: " + Quoted(value) + " is not a whole number from 1 to " +
-             std::to_string(long(kMaxSeconds / kHeadlessFrameSeconds));
+             std::to_string(kMaxRunFrames);
     o.frames = frames;
   } else if (flag == "--at") {
     double seconds = 0;

@@ -14,6 +14,9 @@ inline constexpr int kUsageExitCode = 2;
 // Frames a headless run takes when neither --frames nor --at says otherwise.
 inline constexpr long kDefaultHeadlessFrames = 600;
 inline constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// The most frames any one thing may run: --frames, one script command, a replay. Beyond it a
+// run would not end in any useful time (about 116 days of game time at 1/60 s a frame).
+inline constexpr long kMaxRunFrames = 600'000'000;
 
 struct Options {
   bool demo = false;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/options.h"
 #include "platform/ads/network_settings.h"
 
 namespace app {
@@ -94,8 +95,8 @@ class Parser {
         if (!error.empty()) return Fail("ads: " + error);
         r.ads = std::string(w[1]);
       } else if (w[0] == "frames") {
-        if (w.size() != 2 || !Whole(w[1], r.frames) || r.frames < 0)
-          return Fail("frames needs a whole number >= 0");
+        if (w.size() != 2 || !Whole(w[1], r.frames) || r.frames < 0 || r.frames > kMaxRunFrames)
+          return Fail("frames needs a whole number from 0 to " + std::to_string(kMaxRunFrames));
         frames = true;
       } else if (w[0] == "pref") {
         int value = 0;
@@ -133,7 +134,8 @@ class Parser {
     const std::string_view kind = w.size() > 1 ? w[1] : std::string_view{};
     if (kind == "step") {
       e.kind = RecordedEvent::Kind::Step;
-      if (w.size() != 3 || !Finite(w[2], e.seconds) || e.seconds <= 0 || e.seconds > 1)
+      if (w.size() != 3 || !Finite(w[2], e.seconds) || !std::isnormal(e.seconds) || e.seconds < 0 ||
+          e.seconds > 1)
         return "step needs a frame length in seconds, more than 0 and at most 1";
     } else if (kind == "down" || kind == "move" || kind == "up") {
       e.kind = kind == "down"   ? RecordedEvent::Kind::Down

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <system_error>
 
@@ -134,10 +135,14 @@ std::string CheckArg(Arg arg, std::string_view text, double& out) {
       out = index;
       break;
     }
-    case Arg::FrameSeconds:
-      if (!Number(text, out) || out <= 0 || out > kLongestFrame)
+    case Arg::FrameSeconds: {
+      // The runner steps floats: judged as a float, 1e-40 is no frame at all.
+      const float seconds = Number(text, out) ? float(out) : 0;
+      if (!std::isnormal(seconds) || seconds < 0 || seconds > kLongestFrame)
         return quoted + " is not a frame length in seconds, more than 0 and at most 1";
+      out = seconds;
       break;
+    }
     case Arg::WaitSeconds:
       if (!Number(text, out) || out < 0 || out > kLongestWait)
         return quoted + " is not a number of seconds from 0 to 100000";
@@ -207,6 +212,20 @@ std::string ParseLine(std::string_view line, ScenarioCommand& out) {
   return {};
 }
 
+// Keeps the frame length as the script sets it, so a wait can be told its frames before
+// anything runs; empty when the command stays within kMaxRunFrames.
+std::string CheckFrames(const ScenarioCommand& c, float& frame) {
+  if (c.kind == Kind::Frame) frame = float(c.args[0]);
+  if (c.kind != Kind::Wait) return {};
+  const double frames = WaitFrames(c.args[0], frame);
+  if (frames <= double(kMaxRunFrames)) return {};
+  char text[160];  // room for the 43 digits of the most frames a float frame length gives
+  std::snprintf(text, sizeof text,
+                "wait %g at frames of %g s is %.0f frames; one command runs at most ", c.args[0],
+                double(frame), frames);
+  return text + std::to_string(kMaxRunFrames);
+}
+
 }  // namespace
 
 std::span<const std::string_view> ProgressKeys() {
@@ -224,8 +243,13 @@ bool* PreLevelFlag(std::string_view name) {
   return nullptr;
 }
 
+double WaitFrames(double seconds, float frame) {
+  return std::max(0.0, std::ceil(seconds / frame - 1e-6));
+}
+
 ScenarioParse ParseScenario(std::string_view fileName, std::string_view text) {
   ScenarioParse result;
+  float frame = float(kHeadlessFrameSeconds);
   int number = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -239,7 +263,9 @@ ScenarioParse ParseScenario(std::string_view fileName, std::string_view text) {
     if (Trim(line).empty()) continue;
     ScenarioCommand command;
     command.line = number;
-    if (std::string error = ParseLine(line, command); !error.empty()) {
+    std::string error = ParseLine(line, command);
+    if (error.empty()) error = CheckFrames(command, frame);
+    if (!error.empty()) {
       result.commands.clear();
       result.errorLine = number;
       result.error = std::string(fileName) + ":" + std::to_string(number) + ": " + error;
@@ -409,7 +435,7 @@ void ScenarioRunner::Drag(double x1, double y1, double x2, double y2) {
 }
 
 void ScenarioRunner::Wait(double seconds) {
-  const long frames = long(std::ceil(seconds / frame_ - 1e-6));
+  const long frames = long(WaitFrames(seconds, frame_));
   for (long i = 0; i < frames; ++i) Frame();
 }
 

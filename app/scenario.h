@@ -72,6 +72,8 @@ struct ScenarioParse {
   bool ok() const { return error.empty(); }
 };
 
+// A malformed line, or a wait longer than kMaxRunFrames frames at the frame length the script
+// has set by then, refuses the whole script.
 ScenarioParse ParseScenario(std::string_view fileName, std::string_view text);
 
 // The whole-number preference keys that scripts write and recordings keep, and the pre-level
@@ -79,6 +81,9 @@ ScenarioParse ParseScenario(std::string_view fileName, std::string_view text);
 std::span<const std::string_view> ProgressKeys();
 bool* PreLevelFlag(std::string_view name);
 std::span<const std::string_view> PreLevelFlagNames();
+
+// The frames a wait of `seconds` steps at frames of `frame` seconds.
+double WaitFrames(double seconds, float frame);
 
 class ScenarioRunner {
  public:

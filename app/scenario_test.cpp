@@ -33,7 +33,7 @@ TEST(ScenarioParseTest, GoodLinesWithCommentsAndBlanks) {
                                         "flag isHammerBoosterLvl\n");
   ASSERT_TRUE(p.ok()) << p.error;
   const std::vector<ScenarioCommand> want = {
-      {Kind::Frame, 3, {0.02}, ""},
+      {Kind::Frame, 3, {double(0.02f)}, ""},  // kept as the float the runner steps
       {Kind::Wait, 4, {1.5}, ""},
       {Kind::Press, 5, {10, 20}, ""},
       {Kind::Move, 6, {1080, 1920}, ""},
@@ -67,6 +67,14 @@ TEST(ScenarioParseTest, AMalformedLineIsNamedWithItsNumber) {
       {"drag 1 2 3 nan\n", 1, "'nan' is not a Y"},
       {"\n\n\nframe 0\n", 4, "frame: '0' is not a frame length"},
       {"frame 2\n", 1, "at most 1"},
+      // As a float this is 0 (or a subnormal): the wait after it would run no frames.
+      {"frame 1e-40\nwait 1\n", 1, "frame: '1e-40' is not a frame length"},
+      // Frames are counted at the float frame length the runner will step.
+      {"frame 0.000001\nwait 100000\n", 2,
+       "wait 100000 at frames of 1e-06 s is 100000000253 frames; one command runs at most "
+       "600000000"},
+      {"wait 1\nframe 0.00001\nwait 6001\n", 3, "is 600100016 frames"},
+      {"frame 1.2e-38\nwait 100000\n", 2, "frames; one command runs at most 600000000"},
       {"wait -1\n", 1, "wait: '-1' is not a number of seconds"},
       {"wait soon\n", 1, "'soon'"},
       {"drag-slot 0 1 2\n", 1, "drag-slot takes 4 values (drag-slot R1 S1 R2 S2)"},
@@ -129,6 +137,9 @@ TEST(ReplayFileTest, AMalformedFileIsNamedWithItsLine) {
       {head + "0 up 1 2\n", 5, "'0' is neither a header line nor a frame number"},
       {head + "9 up 1 2\n8 down 1 2\n", 6, "frame 8 comes before frame 9"},
       {head + "9 step 0\n", 5, "step needs a frame length"},
+      {head + "9 step 1e-40\n", 5, "step needs a frame length"},
+      {"shelfsort replay 1\nseed 1\nlevel 1\nframes 9223372036854775807\n", 4,
+       "frames needs a whole number from 0 to 600000000"},
       {head + "9 move inf 2\n", 5, "move needs two numbers"},
       {head + "51 up 1 2\n", 6, "an event at frame 51 comes after the last frame, 50"},
       {head + "pref playerCoins\n", 5, "pref needs a key and a whole number"},

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -33,6 +35,118 @@ const char* TypeName(const json& j) {
   }
 }
 
+// The numbers a real level uses, with room to spare; anything beyond is a typing slip, and
+// unbounded values would make the board allocate without end or draw nothing.
+struct Bounds {
+  double least, most;
+  bool aboveLeast = false;  // least itself is refused
+};
+
+constexpr Bounds kTotalItems{1, kMaxTotalItems};
+constexpr Bounds kLevelTime{0, kMaxLevelTime, true};
+constexpr Bounds kPosition{-kMaxPosition, kMaxPosition};
+constexpr Bounds kSlots{1, kMaxSlots};
+constexpr Bounds kSlotSpacing{kMinSlotSpacing, kMaxSlotSpacing};
+
+std::string Text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+std::string Describe(const Bounds& b) {
+  if (b.aboveLeast) return "above " + Text(b.least) + " and at most " + Text(b.most);
+  return "from " + Text(b.least) + " to " + Text(b.most);
+}
+
+bool Within(const Bounds& b, double v) {
+  return (b.aboveLeast ? v > b.least : v >= b.least) && v <= b.most;
+}
+
+// JSON Pointer escaping, so a key holding '/' cannot pass for a deeper path.
+std::string Escaped(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// The rack and row an error's path points into: "/racks/2/layout/rows/1/0" is rack 2, row 1.
+int IndexAfter(const std::string& path, std::string_view head, std::size_t& at) {
+  if (path.compare(at, head.size(), head) != 0) return -1;
+  std::size_t i = at + head.size();
+  int value = 0;
+  const std::size_t digits = i;
+  while (i < path.size() && path[i] >= '0' && path[i] <= '9' && i - digits < 9)
+    value = value * 10 + (path[i++] - '0');
+  if (i == digits || (i < path.size() && path[i] != '/')) return -1;
+  at = i;
+  return value;
+}
+
+// Follows the parser through the document, so an error it throws can name the path it was at,
+// and refuses a key given twice in one object (the library would keep the last silently).
+class PathTracker {
+ public:
+  bool operator()(int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+        frames_.push_back(Frame{false, 0, {}, {}});
+        break;
+      case json::parse_event_t::array_start:
+        frames_.push_back(Frame{true, 0, {}, {}});
+        break;
+      case json::parse_event_t::key: {
+        Frame& top = frames_.back();
+        top.key = parsed.get<std::string>();
+        if (!top.keys.insert(top.key).second) duplicates_.push_back(Path());
+        break;
+      }
+      case json::parse_event_t::value:
+        Advance();
+        break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        frames_.pop_back();
+        Advance();
+        break;
+    }
+    return true;
+  }
+
+  // Where the parser is: the key or array element it is reading.
+  std::string Path() const {
+    std::string path;
+    for (const Frame& f : frames_) {
+      if (f.array)
+        path += "/" + std::to_string(f.index);
+      else if (!f.keys.empty())
+        path += "/" + Escaped(f.key);
+    }
+    return path;
+  }
+  const std::vector<std::string>& duplicates() const { return duplicates_; }
+
+ private:
+  struct Frame {
+    bool array;
+    std::size_t index = 0;
+    std::string key;
+    std::set<std::string> keys;
+  };
+  void Advance() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+  std::vector<Frame> frames_;
+  std::vector<std::string> duplicates_;
+};
+
 // Walks one level document, reporting each mistake with the file, rack, row and JSON path.
 class LevelReader {
  public:
@@ -40,13 +154,24 @@ class LevelReader {
 
   std::vector<LevelFileError> Read(std::string_view text, LevelDesc& out) {
     json doc;
+    PathTracker tracker;
     try {
-      doc = json::parse(text.begin(), text.end());
+      doc = json::parse(text.begin(), text.end(), std::ref(tracker));
     } catch (const json::parse_error& e) {
       Fail("", "malformed JSON: " + StripPrefix(e.what()));
       return errors_;
+    } catch (const json::exception& e) {
+      // A number too large for any type, say: the library stops where it stands.
+      Fail(tracker.Path(), WithoutId(e.what()));
+      return errors_;
     }
-    ReadLevel(doc, out);
+    for (const std::string& path : tracker.duplicates())
+      Fail(path, "is given twice; a key may appear once in an object");
+    try {
+      ReadLevel(doc, out);
+    } catch (const json::exception& e) {
+      Fail("", WithoutId(e.what()));
+    }
     return errors_;
   }
 
@@ -58,18 +183,12 @@ class LevelReader {
     }
     Known(doc, "", {"totalItems", "levelTime", "shuffleLayout", "racks"});
     if (const json* v = Require(doc, "", "totalItems")) {
-      if (Int(*v, "/totalItems", out.totalItems)) {
-        if (out.totalItems < 1)
-          Fail("/totalItems", "must be at least 1");
-        else if (limits_.prototypeCount >= 0 && out.totalItems > limits_.prototypeCount)
-          Fail("/totalItems", "is " + std::to_string(out.totalItems) + " but the game has only " +
-                                  std::to_string(limits_.prototypeCount) + " goods kinds");
-      }
+      if (Int(*v, "/totalItems", kTotalItems, out.totalItems) && limits_.prototypeCount >= 0 &&
+          out.totalItems > limits_.prototypeCount)
+        Fail("/totalItems", "is " + std::to_string(out.totalItems) + " but the game has only " +
+                                std::to_string(limits_.prototypeCount) + " goods kinds");
     }
-    if (doc.contains("levelTime")) {
-      if (Float(doc["levelTime"], "/levelTime", out.levelTime) && !(out.levelTime > 0))
-        Fail("/levelTime", "must be above 0 seconds");
-    }
+    if (doc.contains("levelTime")) Float(doc["levelTime"], "/levelTime", kLevelTime, out.levelTime);
     if (doc.contains("shuffleLayout"))
       Bool(doc["shuffleLayout"], "/shuffleLayout", out.shuffleLayout);
     const json* racks = Require(doc, "", "racks");
@@ -79,14 +198,15 @@ class LevelReader {
       return;
     }
     if (racks->empty()) Fail("/racks", "a level needs at least one rack");
+    if (racks->size() > std::size_t(kMaxRacks))
+      Fail("/racks", "has " + std::to_string(racks->size()) + " racks; a level holds at most " +
+                         std::to_string(kMaxRacks));
     out.racks.clear();
     for (std::size_t r = 0; r < racks->size(); ++r) {
-      rack_ = static_cast<int>(r);
       RackDesc desc;
       ReadRack((*racks)[r], "/racks/" + std::to_string(r), desc);
       out.racks.push_back(std::move(desc));
     }
-    rack_ = -1;
     CheckShuffledSizes(out);
   }
 
@@ -97,12 +217,10 @@ class LevelReader {
     for (std::size_t r = 1; r < level.racks.size(); ++r) {
       const int slots = level.racks[r].slots;
       if (first < 1 || slots < 1 || slots == first) continue;
-      rack_ = static_cast<int>(r);
       Fail("/racks/" + std::to_string(r) + "/slots",
            "has " + std::to_string(slots) + " slots but rack 0 has " + std::to_string(first) +
                "; with shuffleLayout every rack needs the same number of slots");
     }
-    rack_ = -1;
   }
 
   void ReadRack(const json& j, const std::string& path, RackDesc& out) {
@@ -113,18 +231,11 @@ class LevelReader {
     Known(j, path, {"position", "slots", "slotSpacing", "layout"});
     if (const json* p = Require(j, path, "position")) ReadPosition(*p, path + "/position", out);
     bool slotsKnown = false;
-    if (const json* s = Require(j, path, "slots")) {
-      if (Int(*s, path + "/slots", out.slots)) {
-        if (out.slots < 1)
-          Fail(path + "/slots", "a rack needs at least one slot");
-        else
-          slotsKnown = true;
-      }
-    }
-    if (j.contains("slotSpacing")) {
-      if (Float(j["slotSpacing"], path + "/slotSpacing", out.slotSpacing) && !(out.slotSpacing > 0))
-        Fail(path + "/slotSpacing", "must be above 0");
-    }
+    if (const json* s = Require(j, path, "slots"))
+      slotsKnown = Int(*s, path + "/slots", kSlots, out.slots);
+    if (!slotsKnown) out.slots = 0;
+    if (j.contains("slotSpacing"))
+      Float(j["slotSpacing"], path + "/slotSpacing", kSlotSpacing, out.slotSpacing);
     if (const json* l = Require(j, path, "layout"))
       ReadLayout(*l, path + "/layout", slotsKnown ? out.slots : -1, out.layout);
   }
@@ -134,8 +245,8 @@ class LevelReader {
       Fail(path, std::string("expected [x, y], found ") + TypeName(j));
       return;
     }
-    Float(j[0], path + "/0", out.position.x);
-    Float(j[1], path + "/1", out.position.y);
+    Float(j[0], path + "/0", kPosition, out.position.x);
+    Float(j[1], path + "/1", kPosition, out.position.y);
   }
 
   void ReadLayout(const json& j, const std::string& path, int slots, ArrayLayout& out) {
@@ -146,22 +257,21 @@ class LevelReader {
     Known(j, path, {"size", "rows"});
     const json* size = Require(j, path, "size");
     const json* rows = Require(j, path, "rows");
-    const bool sizeRead = size && Int(*size, path + "/size", out.size);
-    if (sizeRead && out.size < 0) Fail(path + "/size", "must not be negative");
+    const bool sizeRead = size && Int(*size, path + "/size", {0, kMaxRows}, out.size);
     if (!rows) return;
     if (!rows->is_array()) {
       Fail(path + "/rows", std::string("expected an array, found ") + TypeName(*rows));
       return;
     }
+    if (rows->size() > std::size_t(kMaxRows))
+      Fail(path + "/rows", "has " + std::to_string(rows->size()) + " rows; a rack holds at most " +
+                               std::to_string(kMaxRows));
     out.rows.assign(rows->size(), rowData{});
     if (sizeRead && out.size > static_cast<int>(rows->size()))
       Fail(path + "/size", "is " + std::to_string(out.size) + " but the layout has only " +
                                std::to_string(rows->size()) + " rows");
-    for (std::size_t w = 0; w < rows->size(); ++w) {
-      row_ = static_cast<int>(w);
+    for (std::size_t w = 0; w < rows->size(); ++w)
       ReadRow((*rows)[w], path + "/rows/" + std::to_string(w), slots, out.rows[w]);
-    }
-    row_ = -1;
   }
 
   // Every row is checked, used or not: an unused row is still part of what the author wrote.
@@ -172,7 +282,7 @@ class LevelReader {
     }
     // A shorter row leaves slots without a cell; a longer one deals goods to cells that are
     // never shown, so both are refused.
-    if (slots >= 0 && static_cast<int>(j.size()) != slots)
+    if (slots >= 0 && j.size() != std::size_t(slots))
       Fail(path, "has " + std::to_string(j.size()) + " cells but the rack has " +
                      std::to_string(slots) + " slots");
     out.row.clear();
@@ -183,31 +293,33 @@ class LevelReader {
     }
   }
 
-  // ---- typed reads: each reports a wrong type at its path and returns whether it read
+  // ---- typed reads: each reports a wrong type or a value out of its bounds at its path, and
+  // returns whether it read. The bounds are checked on the full value, before it is narrowed.
 
-  bool Int(const json& j, const std::string& path, int& out) {
+  bool Int(const json& j, const std::string& path, const Bounds& bounds, int& out) {
     if (!j.is_number_integer()) {
       Fail(path, std::string("expected an integer, found ") + TypeName(j));
       return false;
     }
-    if (j.is_number_unsigned()
-            ? j.get<std::uint64_t>() > std::uint64_t(INT32_MAX)
-            : (j.get<std::int64_t>() > INT32_MAX || j.get<std::int64_t>() < INT32_MIN)) {
-      Fail(path, "is out of range");
+    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= std::uint64_t(INT32_MAX)
+                                             : j.get<std::int64_t>() >= INT32_MIN &&
+                                                   j.get<std::int64_t>() <= INT32_MAX;
+    if (!fits || !Within(bounds, double(j.get<std::int64_t>()))) {
+      Fail(path, "is " + j.dump() + " but must be " + Describe(bounds));
       return false;
     }
     out = j.get<int>();
     return true;
   }
 
-  bool Float(const json& j, const std::string& path, float& out) {
+  bool Float(const json& j, const std::string& path, const Bounds& bounds, float& out) {
     if (!j.is_number()) {
       Fail(path, std::string("expected a number, found ") + TypeName(j));
       return false;
     }
     const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-      Fail(path, "is out of range");
+    if (!std::isfinite(d) || !Within(bounds, d)) {
+      Fail(path, "is " + j.dump() + " but must be " + Describe(bounds));
       return false;
     }
     out = static_cast<float>(d);
@@ -237,26 +349,34 @@ class LevelReader {
     for (auto it = object.begin(); it != object.end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == k;
-      if (!known) Fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+      if (!known) Fail(path + "/" + Escaped(it.key()), "unknown key \"" + it.key() + "\"");
     }
   }
 
   void Fail(const std::string& path, std::string message) {
+    std::size_t at = 0;
+    const int rack = IndexAfter(path, "/racks/", at);
+    const int row = rack >= 0 ? IndexAfter(path, "/layout/rows/", at) : -1;
     if (!path.empty()) message = path + ": " + message;
-    errors_.push_back({file_, rack_, row_, std::move(message)});
+    errors_.push_back({file_, rack, row, std::move(message)});
   }
 
   static std::string StripPrefix(const std::string& what) {
     // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." -> "line 1, ..."
     const std::string marker = "parse error at ";
     auto at = what.find(marker);
-    return at == std::string::npos ? what : what.substr(at + marker.size());
+    return at == std::string::npos ? WithoutId(what) : what.substr(at + marker.size());
+  }
+
+  // "[json.exception.out_of_range.406] number overflow ..." -> "number overflow ..."
+  static std::string WithoutId(const std::string& what) {
+    if (what.empty() || what[0] != '[') return what;
+    const auto close = what.find("] ");
+    return close == std::string::npos ? what : what.substr(close + 2);
   }
 
   std::string file_;
   LevelLimits limits_;
-  int rack_ = -1;
-  int row_ = -1;
   std::vector<LevelFileError> errors_;
 };
 

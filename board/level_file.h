@@ -33,6 +33,17 @@ struct LevelFileError {
   std::string ToString() const;
 };
 
+// What a level file may ask for. Real levels stay well inside: a dozen racks of three slots,
+// a few rows each, minutes on the clock, positions within a few units of the centre.
+inline constexpr int kMaxTotalItems = 100;
+inline constexpr double kMaxLevelTime = 3600;  // seconds
+inline constexpr int kMaxRacks = 32;
+inline constexpr int kMaxSlots = 8;
+inline constexpr int kMaxRows = 100;            // per rack, the queue included
+inline constexpr double kMaxPosition = 50;      // world units from the centre, either axis
+inline constexpr double kMinSlotSpacing = 0.1;  // world units
+inline constexpr double kMaxSlotSpacing = 10;
+
 struct LevelLimits {
   int prototypeCount = -1;  // goods kinds the game offers; -1: unknown, not checked
 };

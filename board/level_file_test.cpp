@@ -66,6 +66,13 @@ std::string OneRack(const std::string& layout, const std::string& head = R"("tot
   return "{" + head + R"(, "racks": [{"position": [0, 0], "slots": 3, "layout": )" + layout + "}]}";
 }
 
+// `item` n times, separated by commas.
+std::string Repeated(const std::string& item, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i ? ", " : "") + item;
+  return out;
+}
+
 void PrintTo(const BadCase& c, std::ostream* os) {
   *os << c.name;
 }
@@ -95,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"lvl.json: rack 0: /racks/0/layout/size: is 3 but the layout has only 1 rows"}},
         BadCase{"NegativeSize",
                 OneRack(R"({"size": -1, "rows": []})"),
-                {"lvl.json: rack 0: /racks/0/layout/size: must not be negative"}},
+                {"lvl.json: rack 0: /racks/0/layout/size: is -1 but must be from 0 to 100"}},
         BadCase{"CellNotBoolean",
                 OneRack(R"({"size": 1, "rows": [[true, 1, true]]})"),
                 {"lvl.json: rack 0 row 0: /racks/0/layout/rows/0/1: expected true or false, "
@@ -105,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"lvl.json: /totalItems: is 5 but the game has only 4 goods kinds"}},
         BadCase{"NoKinds",
                 OneRack(R"({"size": 1, "rows": [[true, true, true]]})", R"("totalItems": 0)"),
-                {"lvl.json: /totalItems: must be at least 1"}},
+                {"lvl.json: /totalItems: is 0 but must be from 1 to 100"}},
         BadCase{"WrongTypes",
                 OneRack(R"({"size": "2", "rows": [[true, true, true]]})",
                         R"("totalItems": 1.5, "levelTime": "long", "shuffleLayout": 1)"),
@@ -115,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "lvl.json: rack 0: /racks/0/layout/size: expected an integer, found a string"}},
         BadCase{"ZeroTime",
                 OneRack(R"({"size": 0, "rows": []})", R"("totalItems": 1, "levelTime": 0)"),
-                {"lvl.json: /levelTime: must be above 0 seconds"}},
+                {"lvl.json: /levelTime: is 0 but must be above 0 and at most 3600"}},
         BadCase{"MissingAndMisspelt",
                 R"({"totalItems": 1, "racks": [{"slots": 3, "layuot": {}}]})",
                 {"lvl.json: rack 0: /racks/0/layuot: unknown key \"layuot\"",
@@ -126,15 +133,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "layout": {"size": 0, "rows": []}}]})",
                 {"lvl.json: rack 0: /racks/0: expected an object, found an array",
                  "lvl.json: rack 1: /racks/1/position: expected [x, y], found an array",
-                 "lvl.json: rack 1: /racks/1/slots: a rack needs at least one slot",
-                 "lvl.json: rack 1: /racks/1/slotSpacing: must be above 0"}},
+                 "lvl.json: rack 1: /racks/1/slots: is 0 but must be from 1 to 8",
+                 "lvl.json: rack 1: /racks/1/slotSpacing: is -1 but must be from 0.1 to 10"}},
         BadCase{"NoRacks",
                 R"({"totalItems": 1, "racks": []})",
                 {"lvl.json: /racks: a level needs at least one rack"}},
         BadCase{
             "HugeInteger",
             OneRack(R"({"size": 1, "rows": [[true, true, true]]})", R"("totalItems": 99999999999)"),
-            {"lvl.json: /totalItems: is out of range"}},
+            {"lvl.json: /totalItems: is 99999999999 but must be from 1 to 100"}},
+        // Numbers past what the library's types hold stop the parser where it stands.
+        BadCase{"OverflowingNumber",
+                OneRack(R"({"size": 1, "rows": [[true, true, true]]})", R"("totalItems": 1e400)"),
+                {"lvl.json: /totalItems: number overflow parsing '1e400'"}},
+        BadCase{"OverflowingPosition",
+                R"({"totalItems": 1, "racks": [{"position": [0, -1e309], "slots": 3,
+                    "layout": {"size": 0, "rows": []}}]})",
+                {"lvl.json: rack 0: /racks/0/position/1: number overflow parsing '-1e309'"}},
+        // Values that fit their type but no real level: each would hang, starve or blank the
+        // board.
+        BadCase{"BeyondEveryRealLevel",
+                R"({"totalItems": 3000000000, "levelTime": 1e10, "racks": [
+                    {"position": [3e38, -60], "slots": 2147483647, "slotSpacing": 3.4e38,
+                     "layout": {"size": 101, "rows": []}}]})",
+                {"lvl.json: /totalItems: is 3000000000 but must be from 1 to 100",
+                 "lvl.json: /levelTime: is 10000000000.0 but must be above 0 and at most 3600",
+                 "lvl.json: rack 0: /racks/0/position/0: is 3e+38 but must be from -50 to 50",
+                 "lvl.json: rack 0: /racks/0/position/1: is -60 but must be from -50 to 50",
+                 "lvl.json: rack 0: /racks/0/slots: is 2147483647 but must be from 1 to 8",
+                 "lvl.json: rack 0: /racks/0/slotSpacing: is 3.4e+38 but must be from 0.1 to 10",
+                 "lvl.json: rack 0: /racks/0/layout/size: is 101 but must be from 0 to 100"}},
+        BadCase{
+            "TooManyRacksAndRows",
+            R"({"totalItems": 1, "racks": [{"position": [0, 0], "slots": 1, "layout":
+                    {"size": 0, "rows": [)" +
+                Repeated("[true]", 101) + "]}}, " +
+                Repeated(R"({"position": [0, 0], "slots": 1, "layout": {"size": 0, "rows": []}})",
+                         32) +
+                "]}",
+            {"lvl.json: /racks: has 33 racks; a level holds at most 32",
+             "lvl.json: rack 0: /racks/0/layout/rows: has 101 rows; a rack holds at most 100"}},
+        BadCase{"DuplicateKeys",
+                R"({"totalItems": 99, "totalItems": 1, "racks": [{"position": [0, 0],
+                    "slots": 3, "slots": 3, "layout": {"size": 0, "rows": []}}]})",
+                {"lvl.json: /totalItems: is given twice; a key may appear once in an object",
+                 "lvl.json: rack 0: /racks/0/slots: is given twice; a key may appear once in an "
+                 "object"}},
+        BadCase{"KeyWithASlash",
+                R"({"totalItems": 1, "racks/0": 1, "racks": [{"position": [0, 0], "slots": 1,
+                    "layout": {"size": 0, "rows": []}}]})",
+                {"lvl.json: /racks~10: unknown key \"racks/0\""}},
         BadCase{"NotAnObject", "[1, 2]", {"lvl.json: expected an object, found an array"}},
         BadCase{"Malformed",
                 "{\"totalItems\": 1,\n \"racks\": [tru]}",

@@ -20,9 +20,17 @@ function(game_module name)
   if(tests AND BUILD_TESTING)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} engine_testing engine_test_main)
-    gtest_discover_tests(${name}_tests
-      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GAME_HEADLESS=1"
-      DISCOVERY_TIMEOUT 60)
+    game_discover_tests(${name}_tests)
   endif()
+endfunction()
+
+# Registers a test binary's cases with CTest: headless SDL drivers, and scratch files under this
+# build, so two checkouts testing at once never share them.
+function(game_discover_tests target)
+  set(scratch ${CMAKE_BINARY_DIR}/test-scratch/)
+  file(MAKE_DIRECTORY ${scratch})
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GAME_HEADLESS=1;TEST_TMPDIR=${scratch}"
+    DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,7 +1,12 @@
 // The player progress store.
 #include "progress/player_pref_controller.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "platform/class_state.h"
+#include "platform/log.h"
 #include "platform/prefs/memory_pref_store.h"
 
 namespace {
@@ -9,6 +14,12 @@ namespace {
 std::unique_ptr<engine::PrefStore>& CurrentStore() {
   static std::unique_ptr<engine::PrefStore> store;
   return store;
+}
+
+// The keys whose out-of-range value has been logged, for the current store.
+std::set<std::string>& ReportedKeys() {
+  static std::set<std::string> keys;
+  return keys;
 }
 
 // A fresh process: the in-memory store (until start-up picks the real one), no flags, no hearts.
@@ -19,12 +30,14 @@ std::unique_ptr<engine::PrefStore>& CurrentStore() {
   PlayerPrefController::isStarBoosterLvl = false;
   PlayerPrefController::hearts = 0;
   PlayerPrefController::firstTimePlay = false;
+  ReportedKeys().clear();
 });
 
 }  // namespace
 
 void PlayerPrefController::SetStore(std::unique_ptr<engine::PrefStore> store) {
   CurrentStore() = std::move(store);
+  ReportedKeys().clear();
 }
 
 engine::PrefStore& PlayerPrefController::Store() {
@@ -35,7 +48,13 @@ engine::PrefStore& PlayerPrefController::Store() {
 
 // Callers never test a write: a failure is the store's to log.
 int PlayerPrefController::Read(const char* key) {
-  return Store().GetInt(key, 0);
+  const int stored = Store().GetInt(key, 0);
+  const int value = std::clamp(stored, 0, kMaxStoredCount);
+  if (value != stored && ReportedKeys().insert(key).second)
+    engine::Log::Error("progress: the stored \"" + std::string(key) + "\" is " +
+                       std::to_string(stored) + ", outside 0 to " +
+                       std::to_string(kMaxStoredCount) + "; it reads as " + std::to_string(value));
+  return value;
 }
 void PlayerPrefController::Write(const char* key, int value) {
   Store().SetInt(key, value);

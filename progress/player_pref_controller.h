@@ -20,6 +20,12 @@ class PlayerPrefController {
   static void SetStore(std::unique_ptr<engine::PrefStore> store);
   static engine::PrefStore& Store();
 
+  // Every stored counter reads as a whole number from 0 to kMaxStoredCount, so a caption or a
+  // sum over it (a level number plus one, coins plus a reward) never overflows. A value outside
+  // (a hand-edited or damaged store) is logged once per key and read as the nearest bound; the
+  // store itself keeps what it holds until the game writes the key again.
+  static constexpr int kMaxStoredCount = 999'999'999;
+
   static int Coins();
   static void Coins(int value);
   static int GetLevel();

@@ -8,8 +8,21 @@
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/prefs/temp_dir_for_tests.h"
+#include "platform/testing/log_capture.h"
 
 namespace {
+
+// Each test starts on a fresh in-memory store, with nothing of an earlier test's flags left.
+class PlayerPrefControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { PlayerPrefController::SetStore(nullptr); }
+  void TearDown() override {
+    PlayerPrefController::SetStore(nullptr);
+    PlayerPrefController::isTimerBoosterLvl = PlayerPrefController::isHammerBoosterLvl =
+        PlayerPrefController::isStarBoosterLvl = PlayerPrefController::firstTimePlay = false;
+    PlayerPrefController::hearts = 0;
+  }
+};
 
 struct Property {
   const char* key;
@@ -37,11 +50,11 @@ const Property kProperties[] = {
      [](int v) { PlayerPrefController::LvlMatchBooster(v); }},
 };
 
-TEST(PlayerPrefControllerTest, EveryPropertyReadsZeroOnAFreshInstall) {
+TEST_F(PlayerPrefControllerTest, EveryPropertyReadsZeroOnAFreshInstall) {
   for (const Property& p : kProperties) EXPECT_EQ(p.get(), 0) << p.key;
 }
 
-TEST(PlayerPrefControllerTest, EachPropertyWritesOnlyItsOwnKey) {
+TEST_F(PlayerPrefControllerTest, EachPropertyWritesOnlyItsOwnKey) {
   int value = 1;
   for (const Property& p : kProperties) {
     SCOPED_TRACE(p.key);
@@ -55,27 +68,45 @@ TEST(PlayerPrefControllerTest, EachPropertyWritesOnlyItsOwnKey) {
 
 // A write made straight to the store (another screen, another connection) shows on the very
 // next read.
-TEST(PlayerPrefControllerTest, ReadsGoToTheStoreEveryTime) {
+TEST_F(PlayerPrefControllerTest, ReadsGoToTheStoreEveryTime) {
   for (const Property& p : kProperties) {
     SCOPED_TRACE(p.key);
     EXPECT_EQ(p.get(), 0);
     PlayerPrefController::Store().SetInt(p.key, 11);
     EXPECT_EQ(p.get(), 11);
-    PlayerPrefController::Store().SetInt(p.key, -4);
-    EXPECT_EQ(p.get(), -4);
+    PlayerPrefController::Store().SetInt(p.key, 4);
+    EXPECT_EQ(p.get(), 4);
   }
 }
 
-TEST(PlayerPrefControllerTest, TheStoreKeepsAnyIntegerItIsGiven) {
-  for (int v : {INT_MIN, -30, INT_MAX}) {
-    PlayerPrefController::Coins(v);
-    EXPECT_EQ(PlayerPrefController::Coins(), v);
+// A hand-edited or damaged store can hold any integer; reading it as is would overflow the
+// first caption or sum made of it ("Level {0}" of INT_MAX + 1).
+TEST_F(PlayerPrefControllerTest, AStoredCounterOutOfBoundsReadsAsTheNearestBoundAndIsLoggedOnce) {
+  engine::LogCapture log;
+  const int most = PlayerPrefController::kMaxStoredCount;
+  struct Case {
+    int stored, read;
+  };
+  for (const Case c : {Case{INT_MIN, 0}, Case{-30, 0}, Case{0, 0}, Case{most, most},
+                       Case{most + 1, most}, Case{INT_MAX, most}}) {
+    for (const Property& p : kProperties) {
+      SCOPED_TRACE(std::string(p.key) + " = " + std::to_string(c.stored));
+      p.set(c.stored);
+      EXPECT_EQ(p.get(), c.read);
+      EXPECT_EQ(PlayerPrefController::Store().GetInt(p.key), c.stored) << "the store is kept";
+    }
   }
-  PlayerPrefController::Coins(PlayerPrefController::Coins() - 30);  // no limit, not even here
-  EXPECT_EQ(PlayerPrefController::Coins(), INT_MAX - 30);
+  EXPECT_EQ(PlayerPrefController::CurrentLevel() + 1, most + 1);
+  // Once for each key, however often it is read and whatever it held.
+  int reports = 0;
+  for (const std::string& line : log.Texts()) reports += line.starts_with("progress: the stored ");
+  EXPECT_EQ(reports, int(std::size(kProperties)));
+  EXPECT_TRUE(
+      log.Contains("progress: the stored \"currentLevel\" is -2147483648, outside 0 to "
+                   "999999999; it reads as 0"));
 }
 
-TEST(PlayerPrefControllerTest, ProcessValuesStartClearAndAreNeverStored) {
+TEST_F(PlayerPrefControllerTest, ProcessValuesStartClearAndAreNeverStored) {
   EXPECT_FALSE(PlayerPrefController::isTimerBoosterLvl);
   EXPECT_FALSE(PlayerPrefController::isHammerBoosterLvl);
   EXPECT_FALSE(PlayerPrefController::isStarBoosterLvl);
@@ -88,7 +119,7 @@ TEST(PlayerPrefControllerTest, ProcessValuesStartClearAndAreNeverStored) {
   EXPECT_FALSE(PlayerPrefController::Store().HasKey("firstTimePlay"));
 }
 
-TEST(PlayerPrefControllerTest, TheChosenStoreCarriesProgressAcrossRuns) {
+TEST_F(PlayerPrefControllerTest, TheChosenStoreCarriesProgressAcrossRuns) {
   engine::TempDirForTests dir;
   const std::string file = dir / "prefs.db";
   PlayerPrefController::SetStore(std::make_unique<engine::SqlitePrefStore>(file));

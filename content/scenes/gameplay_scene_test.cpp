@@ -655,6 +655,33 @@ TEST_F(GameplaySceneTest, TheStarBoosterDoublesTheStarsOfThisAttemptOnly) {
   EXPECT_EQ(Game().totalStars->text, "1");
 }
 
+TEST_F(GameplaySceneTest, ABrokenLevelIsLoggedWithItsErrorsAndTheNextOneShows) {
+  const LevelLibrary& real = LevelLibrary::Embedded();
+  LevelLibrary levels({{"level_01.json", std::string(real.Text(1))},
+                       {"level_02.json", R"({"totalItems": 3, "racks": [{"slots": 3}]})"},
+                       {"level_03.json", "{ not json"},
+                       {"level_04.json", R"({"totalItems": 1e400, "racks": []})"},
+                       {"level_05.json", std::string(real.Text(5))}});
+  Load(2, levels);
+  EXPECT_EQ(Caption(), "Level 2") << "the caption shows the player's level, whatever board stands in";
+  EXPECT_TRUE(log.Contains("level_02.json: rack 0: /racks/0: missing \"position\""));
+  EXPECT_TRUE(log.Contains("Level 2 (level_02.json) does not load; trying the next level"));
+  EXPECT_TRUE(log.Contains("Level 3 (level_03.json) does not load; trying the next level"));
+  EXPECT_TRUE(log.Contains("level_04.json: /totalItems: number overflow parsing '1e400'"));
+  EXPECT_TRUE(log.Contains("Level 4 (level_04.json) does not load; trying the next level"));
+  ASSERT_TRUE(LevelController::Instance);
+  EXPECT_GT(LevelController::Instance->totalItemsCount, 0);
+}
+
+TEST_F(GameplaySceneTest, NoLoadableLevelLeavesAnEmptySceneWithAClearError) {
+  LevelLibrary levels(std::vector<LevelLibrary::Entry>{{"level_01.json", "[]"}});
+  Load(1, levels);
+  EXPECT_TRUE(log.Contains("No authored level loads: the gameplay scene has no board"));
+  std::vector<LevelController*> boards;
+  engine.FindObjectsOfType(boards);
+  EXPECT_TRUE(boards.empty());
+}
+
 // A tap selects an item: the glow appears behind it and follows it; a second tap hides it.
 TEST_F(GameplaySceneTest, TheSelectionGlowFollowsTheSelectedItem) {
   Load(1);

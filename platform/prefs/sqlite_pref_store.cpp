@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #endif
 
+#include <cctype>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -19,10 +20,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Long enough to ride out another connection's commit, short enough not to freeze a frame
-// for long when something holds the file.
-constexpr int kBusyTimeoutMs = 2000;
 
 #ifdef __EMSCRIPTEN__
 // The browser keeps whole files between visits (copied to IndexedDB), never WAL's
@@ -130,19 +127,43 @@ std::string AsideName(const std::string& path) {
   return name;
 }
 
+// The path as a "file:" URI, every byte that is not plainly safe percent-encoded.
+std::string FileUri(const std::string& path, const char* query) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.') {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
 }  // namespace
 
 struct SqlitePrefStore::Impl {
   std::string path;
+  int busyTimeoutMs = kDefaultBusyTimeoutMs;
   sqlite3* db = nullptr;
   Statement select;
   Statement upsert;
+  // Open for reading only: the file could not be opened for writing (a read-only folder, a
+  // full disk, a lock held past the busy timeout). Each write tries to open it for writing again.
+  bool readOnly = false;
+  std::string whyReadOnly;
 
   ~Impl() { Close(); }
 
   void Open();
   bool PrepareFolder();
   Failure TryOpen();
+  Failure TryOpenReadOnly();
+  bool OpenReadOnly(const Failure& why);
+  void RetryWriting();
   Failure Exec(const char* sql);
   Failure CheckIntegrity();
   Failure UseJournal();
@@ -170,8 +191,61 @@ void SqlitePrefStore::Impl::Open() {
   }
   if (failure.ok()) return;
   Close();
+  if (OpenReadOnly(failure)) {
+    Log::Error("prefs: cannot write to " + path + " (" + failure.message +
+               "); reading the saved progress, and trying to save again at each write");
+    return;
+  }
   Log::Error("prefs: cannot open " + path + " (" + failure.message +
              "); progress will not be saved this run");
+}
+
+// What is saved stays readable when the file cannot take writes: the player keeps their
+// progress rather than starting over on defaults.
+bool SqlitePrefStore::Impl::OpenReadOnly(const Failure& why) {
+  if (!HasContent(path) || !TryOpenReadOnly().ok()) {
+    Close();
+    return false;
+  }
+  readOnly = true;
+  whyReadOnly = why.message;
+  return true;
+}
+
+Failure SqlitePrefStore::Impl::TryOpenReadOnly() {
+  auto openAs = [&](const std::string& name, int flags) -> Failure {
+    const int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | flags, nullptr);
+    if (code != SQLITE_OK) return FailureOf(db, code);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    if (Failure f = CheckIntegrity(); !f.ok()) return f;
+    return Prepare(kSelectSql, select);
+  };
+  Failure failure = openAs(path, 0);
+  if (failure.ok()) return {};
+  Close();
+  // Reading a WAL database needs its index file beside it, which a read-only folder or a full
+  // disk cannot take. With no journal left over the file alone holds every saved value, so it
+  // is read as it stands; a journal with writes in it would be skipped that way, so not then.
+  if (HasContent(fs::path(path + "-wal"))) return failure;
+  return openAs(FileUri(path, "immutable=1"), SQLITE_OPEN_URI);
+}
+
+void SqlitePrefStore::Impl::RetryWriting() {
+  Close();
+  const Failure failure = TryOpen();
+  if (failure.ok()) {
+    readOnly = false;
+    Log::Info("prefs: " + path + " takes writes again");
+    return;
+  }
+  Close();
+  whyReadOnly = failure.message;
+  if (!OpenReadOnly(failure)) {
+    readOnly = false;
+    Log::Error("prefs: " + path + " cannot be read any more (" + failure.message +
+               "); progress will not be saved this run");
+  }
 }
 
 bool SqlitePrefStore::Impl::PrepareFolder() {
@@ -189,7 +263,7 @@ Failure SqlitePrefStore::Impl::TryOpen() {
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return FailureOf(db, code);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
   // Checked before anything writes to the file, so a damaged file is moved aside as found.
   if (Failure f = CheckIntegrity(); !f.ok()) return f;
   if (Failure f = UseJournal(); !f.ok()) return f;
@@ -290,7 +364,13 @@ void SqlitePrefStore::Impl::Lookup(std::string_view key, OnRow onRow) const {
 
 template <class BindValue>
 bool SqlitePrefStore::Impl::Write(std::string_view key, BindValue bindValue) {
+  if (readOnly) RetryWriting();
   sqlite3_stmt* s = upsert.get();
+  if (!s && readOnly) {
+    Log::Error("prefs: could not save \"" + std::string(key) + "\": " + path +
+               " cannot be written (" + whyReadOnly + ")");
+    return false;
+  }
   if (!s) {
     Log::Error("prefs: could not save \"" + std::string(key) + "\": no store is open at " + path);
     return false;
@@ -313,7 +393,9 @@ bool SqlitePrefStore::Impl::Write(std::string_view key, BindValue bindValue) {
   return false;
 }
 
-SqlitePrefStore::SqlitePrefStore(const std::string& path) : impl_(std::make_unique<Impl>()) {
+SqlitePrefStore::SqlitePrefStore(const std::string& path, int busyTimeoutMs)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->busyTimeoutMs = busyTimeoutMs;
   std::error_code ec;
   // An absolute path also keeps a name such as "file:..." from being taken for a URI.
   const fs::path absolute = fs::absolute(path, ec);
@@ -326,6 +408,10 @@ SqlitePrefStore::~SqlitePrefStore() = default;
 
 bool SqlitePrefStore::isOpen() const {
   return impl_->db != nullptr;
+}
+
+bool SqlitePrefStore::isReadOnly() const {
+  return impl_->readOnly;
 }
 
 const std::string& SqlitePrefStore::path() const {

@@ -10,18 +10,28 @@ namespace engine {
 
 // Opening never fails outright. A file that is not a healthy database (random bytes, cut
 // short, empty, a folder in its place) is moved aside as "<file>.broken-<YYYYMMDD-HHMMSS>"
-// and a fresh database takes its place. When no database can be opened at all (a read-only
-// folder, say) the store is unavailable: reads give their defaults and writes fail, each with
+// and a fresh database takes its place. A database that can be read but not written (a
+// read-only folder, a full disk, another process holding the write lock past the busy timeout)
+// is opened for reading: reads give what is saved, each write first tries to open the file for
+// writing again and, until that works, fails with an error line. When no database can be
+// opened at all the store is unavailable: reads give their defaults and writes fail, each with
 // an error line, and the game goes on.
 class SqlitePrefStore : public PrefStore {
  public:
-  // Creates the file and its folder when they do not exist yet.
-  explicit SqlitePrefStore(const std::string& path);
+  // Long enough to ride out another connection's commit, short enough not to freeze a frame
+  // for long when something holds the file.
+  static constexpr int kDefaultBusyTimeoutMs = 2000;
+
+  // Creates the file and its folder when they do not exist yet. `busyTimeoutMs` is how long a
+  // read or write waits for another connection's lock before it fails.
+  explicit SqlitePrefStore(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
   bool isOpen() const;
+  // Open, but only for reading until a write finds the file writable again.
+  bool isReadOnly() const;
   // The absolute path of the database file.
   const std::string& path() const;
 

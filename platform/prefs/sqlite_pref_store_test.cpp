@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -245,6 +246,102 @@ TEST_F(SqlitePrefStoreTest, AReadOnlyFolderLeavesTheExistingFileAlone) {
   EXPECT_TRUE(BrokenFilesIn(folder).empty());
   SqlitePrefStore store(file);
   EXPECT_EQ(store.GetInt("playerCoins"), 20);
+}
+
+// A store that cannot take writes still reads what was saved, fails each write with a line of
+// its own, and saves again as soon as the file can take writes.
+std::string CheckReadsThenWritesAgain(SqlitePrefStore& store, const std::string& file,
+                                      const std::function<void()>& makeWritable) {
+  LogCapture log;
+  if (!store.isOpen() || !store.isReadOnly()) return "the store did not open for reading";
+  if (store.GetInt("currentLevel") != 5) return "the saved level did not read back";
+  if (store.GetString("NPA", "0") != "1") return "the saved string did not read back";
+  if (store.SetInt("currentLevel", 6)) return "a write reported done while it cannot be";
+  if (log.lines().size() != 1 || log.lines()[0].level != LogLevel::Error ||
+      log.lines()[0].text.find("could not save \"currentLevel\": " + file) == std::string::npos)
+    return "expected one error line for the failed write";
+  if (store.GetInt("currentLevel") != 5) return "the failed write changed what reads back";
+  makeWritable();
+  if (!store.SetInt("currentLevel", 6)) return "the write after the file came back failed";
+  if (store.isReadOnly()) return "the store still counts itself read-only";
+  if (store.GetInt("currentLevel") != 6) return "the new value did not read back";
+  if (!log.Contains("prefs: " + file + " takes writes again")) return "no line said it saves again";
+  return "";
+}
+
+void SaveProgress(const std::string& file) {
+  SqlitePrefStore store(file);
+  ASSERT_TRUE(store.SetInt("currentLevel", 5));
+  ASSERT_TRUE(store.SetInt("playerCoins", 20));
+  ASSERT_TRUE(store.SetString("NPA", "1"));
+}
+
+TEST_F(SqlitePrefStoreTest, AReadOnlyFolderStillReadsTheSavedProgressAndSavesOnceWritable) {
+  const std::string folder = dir / "locked";
+  const std::string file = folder + "/prefs.db";
+  SaveProgress(file);
+  // The unprivileged child owns the folder and the file, as a player does, so it can open the
+  // folder up again itself.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  }
+  EXPECT_EXIT(RunUnprivilegedAndExit([&] {
+                chmod(folder.c_str(), 0555);
+                LogCapture opening;
+                SqlitePrefStore store(file);
+                if (!opening.Contains("prefs: cannot write to " + file +
+                                      " (attempt to write a readonly database); reading the saved "
+                                      "progress, and trying to save again at each write"))
+                  return "the opening did not say the store is read-only: " +
+                         (opening.lines().empty() ? "" : opening.lines()[0].text);
+                return CheckReadsThenWritesAgain(store, file, [&] { chmod(folder.c_str(), 0755); });
+              }),
+              ::testing::ExitedWithCode(0), "checks held");
+  SqlitePrefStore store(file);
+  EXPECT_EQ(store.GetInt("currentLevel"), 6);
+  EXPECT_EQ(store.GetInt("playerCoins"), 20);
+  EXPECT_TRUE(BrokenFilesIn(folder).empty());
+}
+
+TEST_F(SqlitePrefStoreTest, AFullDiskAtStartStillReadsTheSavedProgressAndSavesOnceThereIsRoom) {
+  SaveProgress(path);
+  EXPECT_EXIT(ExitWithVerdict([&] {
+                signal(SIGXFSZ, SIG_IGN);
+                // Too small for the journal's index: the store cannot open for writing.
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                const rlim_t room = limit.rlim_cur;
+                limit.rlim_cur = 1024;
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no file size limit");
+                SqlitePrefStore store(path);
+                return CheckReadsThenWritesAgain(store, path, [&] {
+                  limit.rlim_cur = room;
+                  setrlimit(RLIMIT_FSIZE, &limit);
+                });
+              }()),
+              ::testing::ExitedWithCode(0), "checks held");
+  SqlitePrefStore store(path);
+  EXPECT_EQ(store.GetInt("currentLevel"), 6);
+  EXPECT_EQ(store.GetInt("playerCoins"), 20);
+}
+
+// Another process holding the write lock past the busy timeout (none here, so nothing waits):
+// the journal lets the store read all the same, the write fails, the next one goes through.
+TEST_F(SqlitePrefStoreTest, AWriteLockHeldElsewhereStillReadsTheSavedProgressAndSavesOnceFreed) {
+  SaveProgress(path);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  SqlitePrefStore store(path, 0);
+  EXPECT_EQ(store.GetInt("currentLevel"), 5);
+  EXPECT_FALSE(store.SetInt("currentLevel", 6));
+  EXPECT_EQ(store.GetInt("currentLevel"), 5);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.SetInt("currentLevel", 6));
+  EXPECT_EQ(store.GetInt("currentLevel"), 6);
+  EXPECT_EQ(store.GetString("NPA", "0"), "1");
 }
 
 // A file size limit fails writes the way a full disk does.

@@ -96,9 +96,10 @@ void Input::WhileCovered(Engine&) {
 
 void Input::DeliverQueued() {
   // Swapped out first: a handler may feed more events, which then wait for the next frame.
+  // The delivered ones stay until the next frame, for delivered().
+  delivering_.clear();
   std::swap(queue_, delivering_);
   for (const Event& e : delivering_) Deliver(e);
-  delivering_.clear();
 }
 
 bool Input::OfferToOverlays(Vec2 screen) {

@@ -35,12 +35,17 @@ class Input : public System {
   // While the app is covered only the overlays get the pointer.
   void WhileCovered(Engine&) override;
 
- private:
   enum class Kind { Down, Move, Up };
   struct Event {
     Kind kind;
     Vec2 screen;
   };
+  // Every event the current frame delivered, in order, as it was fed: a recorder that keeps
+  // these sees a press and its release within one frame, or a second press without a release
+  // between, which the pointer's state after the frame cannot tell.
+  const std::vector<Event>& delivered() const { return delivering_; }
+
+ private:
   void DeliverQueued();
   void Deliver(const Event& e);
   bool OfferToOverlays(Vec2 screen);

@@ -122,6 +122,22 @@ Vec2 WindowBackend::WindowToScreen(float x, float y) const {
                         {float(engine_.app().screenWidth), float(engine_.app().screenHeight)});
 }
 
+Vec2 WindowBackend::ScreenToWindow(Vec2 screen) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(sdl_->window, &ww, &wh);
+  SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh);
+  const float lw = float(engine_.app().screenWidth), lh = float(engine_.app().screenHeight);
+  const PixelRect v = LetterboxViewport(ow, oh, int(lw), int(lh));
+  if (ow <= 0 || oh <= 0 || lw <= 0 || lh <= 0) return {};
+  const float px = float(v.x) + screen.x * float(v.w) / lw;
+  const float py = float(v.y) + (lh - screen.y) * float(v.h) / lh;
+  return {px * float(ww) / float(ow), py * float(wh) / float(oh)};
+}
+
+void WindowBackend::WarpPointer(int x, int y) {
+  SDL_WarpMouseInWindow(sdl_->window, x, y);
+}
+
 bool WindowBackend::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);

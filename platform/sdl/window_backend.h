@@ -58,8 +58,12 @@ class WindowBackend : public RenderBackend {
   // What the page hosting a browser build reads as the game's state (the dump's JSON).
   std::function<std::string()> stateDump;
 
-  // A point of the window (points, origin top-left) on the logical screen (origin bottom-left).
+  // A point of the window (points, origin top-left) on the logical screen (origin bottom-left),
+  // and back: whatever size the window system gave the window.
   Vec2 WindowToScreen(float x, float y) const;
+  Vec2 ScreenToWindow(Vec2 screen) const;
+  // Moves the window system's own pointer to a point of the window.
+  void WarpPointer(int x, int y);
   bool accelerated() const { return accelerated_; }
   bool vsync() const { return vsync_; }
 

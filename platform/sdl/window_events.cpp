@@ -3,10 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+
+#include "platform/sdl/window_backend.h"
+
 namespace engine::window_events {
 namespace {
 
-void PushButton(Uint32 type, int x, int y) {
+void PushButton(WindowBackend& window, Uint32 type, Vec2 at) {
+  const int x = int(std::lround(at.x)), y = int(std::lround(at.y));
+  window.WarpPointer(x, y);
   SDL_Event e{};
   e.type = type;
   e.button.button = SDL_BUTTON_LEFT;
@@ -18,14 +24,16 @@ void PushButton(Uint32 type, int x, int y) {
 
 }  // namespace
 
-void MouseDown(int x, int y) {
-  PushButton(SDL_MOUSEBUTTONDOWN, x, y);
+void MouseDown(WindowBackend& window, Vec2 at) {
+  PushButton(window, SDL_MOUSEBUTTONDOWN, at);
 }
-void MouseUp(int x, int y) {
-  PushButton(SDL_MOUSEBUTTONUP, x, y);
+void MouseUp(WindowBackend& window, Vec2 at) {
+  PushButton(window, SDL_MOUSEBUTTONUP, at);
 }
 
-void MouseMove(int x, int y) {
+void MouseMove(WindowBackend& window, Vec2 at) {
+  const int x = int(std::lround(at.x)), y = int(std::lround(at.y));
+  window.WarpPointer(x, y);
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.x = x;

@@ -10,14 +10,13 @@
 // 14.2 (branching 9.3, dead ends 41%)", at 2.5 s per move.
 // Exit status: 0 when every file is sound (and, with --solve, every deal is won in time), 1
 // otherwise, 2 for a wrong command line.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/goods_kinds.h"
 #include "board/level_file.h"
+#include "platform/text_file.h"
 #include "tools/solve_check.h"
 
 namespace {
@@ -28,15 +27,6 @@ constexpr const char* kUsage =
 int Usage(const std::string& problem) {
   std::cerr << "level_check: " << problem << "\n" << kUsage;
   return 2;
-}
-
-bool ReadWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return !in.bad();
 }
 
 // A whole number of at least `least`, or an error naming the flag.
@@ -93,14 +83,14 @@ int main(int argc, char** argv) {
 
   int broken = 0;
   for (const std::string& file : files) {
-    std::string text;
-    if (!ReadWhole(file, text)) {
-      std::cout << file << ": cannot be read\n";
+    const engine::TextFile text = engine::ReadTextFile(file);
+    if (!text.ok()) {
+      std::cout << file << ": cannot be read (" << text.error << ")\n";
       ++broken;
       continue;
     }
     LevelDesc desc;
-    const auto errors = ParseLevel(file, text, desc, limits);
+    const auto errors = ParseLevel(file, text.text, desc, limits);
     for (const auto& e : errors) std::cout << e.ToString() << "\n";
     if (!errors.empty()) {
       ++broken;
