@@ -187,6 +187,7 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
   capture.save = [&](const std::string& path) {
     return window.SaveScreenshot(renderer.drawList(), path);
   };
+  window.stateDump = [&session] { return session.Dump(); };
   std::optional<Autoplayer> autoplayer;
   if (p.options.autoplay)
     autoplayer.emplace(session, out, Autoplayer::PlanLimits(), MonotonicSeconds);

@@ -3,6 +3,9 @@
 #include "platform/prefs/sqlite_pref_store.h"
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cctype>
 #include <climits>
@@ -17,6 +20,24 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifdef __EMSCRIPTEN__
+// The browser keeps whole files between visits (copied to IndexedDB), never WAL's
+// shared-memory index: there the rollback journal commits each write whole.
+constexpr std::string_view kJournalMode = "delete";
+#else
+constexpr std::string_view kJournalMode = "wal";
+#endif
+
+// The browser's files live in memory until the page copies them to IndexedDB; every change to
+// them asks it to, so a closed tab keeps what was saved. On desktop the commit is the end.
+void PersistCommit() {
+#ifdef __EMSCRIPTEN__
+  MAIN_THREAD_EM_ASM({
+    if (Module['persistFiles']) Module['persistFiles']();
+  });
+#endif
+}
 
 constexpr const char* kSelectSql = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsertSql =
@@ -145,7 +166,7 @@ struct SqlitePrefStore::Impl {
   void RetryWriting();
   Failure Exec(const char* sql);
   Failure CheckIntegrity();
-  Failure UseWal();
+  Failure UseJournal();
   Failure Prepare(const char* sql, Statement& out);
   bool MoveAside(const std::string& reason);
   void Close();
@@ -245,7 +266,7 @@ Failure SqlitePrefStore::Impl::TryOpen() {
   sqlite3_busy_timeout(db, busyTimeoutMs);
   // Checked before anything writes to the file, so a damaged file is moved aside as found.
   if (Failure f = CheckIntegrity(); !f.ok()) return f;
-  if (Failure f = UseWal(); !f.ok()) return f;
+  if (Failure f = UseJournal(); !f.ok()) return f;
   // With WAL, FULL syncs the journal at each commit: a write reported done survives even a
   // power cut, and writes are few (a handful per level).
   if (Failure f = Exec("PRAGMA synchronous=FULL"); !f.ok()) return f;
@@ -271,17 +292,18 @@ Failure SqlitePrefStore::Impl::CheckIntegrity() {
   return {SQLITE_CORRUPT, verdict ? verdict : "integrity check failed"};
 }
 
-Failure SqlitePrefStore::Impl::UseWal() {
+Failure SqlitePrefStore::Impl::UseJournal() {
   Statement pragma;
-  if (Failure f = Prepare("PRAGMA journal_mode=WAL", pragma); !f.ok()) return f;
+  const std::string sql = "PRAGMA journal_mode=" + std::string(kJournalMode);
+  if (Failure f = Prepare(sql.c_str(), pragma); !f.ok()) return f;
   const int code = sqlite3_step(pragma.get());
   if (code != SQLITE_ROW) return FailureOf(db, code);
   const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(pragma.get(), 0));
   // A file system without shared memory keeps the rollback journal, which still commits each
   // write whole; worth a line, not worth refusing to play.
-  if (!mode || std::string_view(mode) != "wal")
-    Log::Error("prefs: " + path + " keeps the " + (mode ? mode : "unknown") +
-               " journal; the WAL journal is not available here");
+  if (!mode || std::string_view(mode) != kJournalMode)
+    Log::Error("prefs: " + path + " keeps the " + (mode ? mode : "unknown") + " journal; the " +
+               std::string(kJournalMode) + " journal is not available here");
   return {};
 }
 
@@ -359,7 +381,10 @@ bool SqlitePrefStore::Impl::Write(std::string_view key, BindValue bindValue) {
     int code = BindText(s, 1, key);
     if (code == SQLITE_OK) code = bindValue(s);
     if (code == SQLITE_OK) code = sqlite3_step(s);
-    if (code == SQLITE_DONE) return true;
+    if (code == SQLITE_DONE) {
+      PersistCommit();
+      return true;
+    }
     error = sqlite3_errmsg(db);
   }
   // Some I/O errors leave the transaction open; the next write must start clean.
@@ -376,6 +401,7 @@ SqlitePrefStore::SqlitePrefStore(const std::string& path, int busyTimeoutMs)
   const fs::path absolute = fs::absolute(path, ec);
   impl_->path = ec ? path : absolute.lexically_normal().string();
   impl_->Open();
+  PersistCommit();  // a fresh file, or a damaged one moved aside
 }
 
 SqlitePrefStore::~SqlitePrefStore() = default;

@@ -53,7 +53,9 @@ struct PictureKeyHash {
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(std::hash<const void*>()(k.pixels));
     mix(k.version);
-    mix(std::size_t(k.width) << 32 | std::size_t(unsigned(k.height)));
+    // One at a time: a 32-bit size_t (WebAssembly) cannot hold both sides in one word.
+    mix(std::size_t(unsigned(k.width)));
+    mix(std::size_t(unsigned(k.height)));
     mix(k.modulation);
     return h;
   }

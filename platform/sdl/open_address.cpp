@@ -4,7 +4,8 @@
 #include <cstring>
 #include <thread>
 
-#if defined(__unix__) || defined(__APPLE__)
+// A browser has no programs to start: there SDL opens the address in a new tab.
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
 extern char** environ;

@@ -12,6 +12,9 @@
 #include "platform/present/input.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/open_address.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_loop.h"
+#endif
 
 namespace engine {
 namespace {
@@ -188,10 +191,14 @@ void WindowBackend::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       // A press that loses its window would never see its release; end it where it was.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown_ || fingerDown_)) {
+      if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+           e.window.event == SDL_WINDOWEVENT_HIDDEN) &&
+          (mouseDown_ || fingerDown_)) {
         mouseDown_ = fingerDown_ = false;
         input.PointerUp(lastPointer_);
       }
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        clockStale_ = true;
       break;
     default:
       break;
@@ -234,32 +241,42 @@ double WindowBackend::DisplayPeriod() const {
 }
 
 void WindowBackend::Run(const std::function<bool()>& afterFrame) {
-  const double frequency = double(SDL_GetPerformanceFrequency());
-  auto since = [&](Uint64 from) { return double(SDL_GetPerformanceCounter() - from) / frequency; };
   FramePacer pacer(DisplayPeriod(), vsync_);
+#ifdef __EMSCRIPTEN__
+  // The browser's animation frames pace the loop.
+  RunInBrowser([this, &afterFrame, period = pacer.period()] { return Frame(afterFrame, period); },
+               stateDump);
+#else
+  const double frequency = double(SDL_GetPerformanceFrequency());
   bool saidPacing = false;
-  Uint64 last = SDL_GetPerformanceCounter();
-  double elapsed = pacer.period();  // the first frame has nothing to measure
-  while (PumpEvents()) {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    presentAt_ = 0;
-    engine_.Step(float(std::min(elapsed, kLongestFrame)));
-    // The work ends where the present (and any wait for the display in it) begins.
-    if (stats_)
-      stats_->Add(double((presentAt_ ? presentAt_ : SDL_GetPerformanceCounter()) - start) /
-                  frequency);
-    if (!afterFrame()) break;
-    const double wait = pacer.WaitAfter(since(last));
+  while (Frame(afterFrame, pacer.period())) {
+    const double wait =
+        pacer.WaitAfter(double(SDL_GetPerformanceCounter() - frameStart_) / frequency);
     if (vsync_ && pacer.pacing() && !saidPacing) {
       saidPacing = true;
       Log::Info("window: presents return at once despite vsync; pacing frames to " +
                 std::to_string(int(std::lround(1 / pacer.period()))) + " Hz");
     }
     if (wait > 0) SDL_Delay(Uint32(wait * 1000.0));
-    const Uint64 now = SDL_GetPerformanceCounter();
-    elapsed = double(now - last) / frequency;
-    last = now;
   }
+#endif
+}
+
+bool WindowBackend::Frame(const std::function<bool()>& afterFrame, double firstFrame) {
+  if (!PumpEvents()) return false;
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
+  // The first frame, and the first after the window was out of sight, has nothing to measure.
+  const double elapsed = clockStale_ ? firstFrame : double(start - frameStart_) / frequency;
+  clockStale_ = false;
+  frameStart_ = start;
+  presentAt_ = 0;
+  engine_.Step(float(std::min(elapsed, kLongestFrame)));
+  // The work ends where the present (and any wait for the display in it) begins.
+  if (stats_)
+    stats_->Add(double((presentAt_ ? presentAt_ : SDL_GetPerformanceCounter()) - start) /
+                frequency);
+  return afterFrame();
 }
 
 }  // namespace engine

@@ -50,10 +50,13 @@ class WindowBackend : public RenderBackend {
 
   // Frame loop: events, one engine step of the real time since the last, paint, present; until
   // the window closes or `afterFrame` returns false. Without vsync, or with a vsync whose
-  // presents come back at once, it paces itself to the display's rate.
+  // presents come back at once, it paces itself to the display's rate. In a browser the
+  // page's animation frames run it, and Run does not return.
   void Run(const std::function<bool()>& afterFrame);
   // Where Run puts how long each frame took to work out, up to its present; none: not timed.
   void SetFrameStats(FrameStats* stats) { stats_ = stats; }
+  // What the page hosting a browser build reads as the game's state (the dump's JSON).
+  std::function<std::string()> stateDump;
 
   // A point of the window (points, origin top-left) on the logical screen (origin bottom-left),
   // and back: whatever size the window system gave the window.
@@ -69,6 +72,9 @@ class WindowBackend : public RenderBackend {
   WindowBackend(Engine& engine, std::unique_ptr<Handles> handles, const WindowSettings& settings);
   void HandleEvent(const SDL_Event& e);
   double DisplayPeriod() const;
+  // One turn of the loop: events, the step of the time since the last, the frame's timing;
+  // false once the loop should end.
+  bool Frame(const std::function<bool()>& afterFrame, double firstFrame);
 
   Engine& engine_;
   std::unique_ptr<Handles> sdl_;
@@ -82,6 +88,10 @@ class WindowBackend : public RenderBackend {
   Vec2 lastPointer_;
   FrameStats* stats_ = nullptr;
   std::uint64_t presentAt_ = 0;  // the counter when this frame's present began
+  unsigned long long frameStart_ = 0;  // performance counter at the start of the last step
+  // A window that was hidden (a tab in the background) has not been playing meanwhile: its
+  // next step is one plain frame, so game time stands still while nobody sees it.
+  bool clockStale_ = true;
 };
 
 }  // namespace engine

@@ -121,14 +121,44 @@ TEST_F(WindowBackendTest, OnlyTheFirstFingerIsThePointerAndTouchIsNotAlsoAMouse)
   EXPECT_FALSE(input.pointerHeld());
 }
 
-TEST_F(WindowBackendTest, LosingFocusMidPressReleasesThePointer) {
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = static_cast<Uint8>(id);
+  return e;
+}
+
+// Losing the focus, or the window going out of sight (a browser tab sent to the background),
+// mid-press: the release would never come, so the press ends where it was.
+TEST_F(WindowBackendTest, LosingFocusOrSightMidPressReleasesThePointer) {
   Input& input = engine.Get<Input>();
-  Send(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
-  SDL_Event lost{};
-  lost.type = SDL_WINDOWEVENT;
-  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  Send(lost);
-  EXPECT_FALSE(input.pointerHeld());
+  for (SDL_WindowEventID id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN}) {
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
+    ASSERT_TRUE(input.pointerHeld());
+    Send(WindowEvent(id));
+    EXPECT_FALSE(input.pointerHeld()) << "window event " << int(id);
+
+    Send(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    ASSERT_TRUE(input.pointerHeld());
+    Send(WindowEvent(id));
+    EXPECT_FALSE(input.pointerHeld()) << "window event " << int(id);
+  }
+}
+
+// The loop measures each frame, except the first one after the window comes back into sight:
+// the time it was away is not played, that frame is one plain 1/60 s.
+TEST_F(WindowBackendTest, TheFrameAfterTheWindowIsShownAgainIsOnePlainFrame) {
+  const auto oneFrame = [] { return false; };  // Run returns after one frame
+  window->Run(oneFrame);
+  window->Run(oneFrame);
+  EXPECT_NE(engine.deltaTime(), float(1.0 / 60.0)) << "a measured frame";
+
+  SDL_Event hidden = WindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  SDL_Event shown = WindowEvent(SDL_WINDOWEVENT_SHOWN);
+  SDL_PushEvent(&hidden);
+  SDL_PushEvent(&shown);
+  window->Run(oneFrame);
+  EXPECT_EQ(engine.deltaTime(), float(1.0 / 60.0));
 }
 
 TEST_F(WindowBackendTest, AQuitRequestEndsTheLoopAndTheScreenshotHoldsTheFrame) {

@@ -1,0 +1,252 @@
+// The web page in headless Chromium: it fills a phone's screen, a finger and a mouse drag goods
+// into another rack's slot, saves outlast a closed tab and a browser restart, and a damaged
+// save starts a fresh one. Run by scripts/test-web:
+//   node page_test.js PAGE_FOLDER SHOT_FOLDER SAVE_FILE
+// SAVE_FILE is a preference database from an earlier session (current level 1, 123 coins).
+'use strict';
+const assert = require('assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { launch } = require('./chromium.js');
+const { serve } = require('./serve.js');
+
+const [pageDir, shotDir, saveFile] = process.argv.slice(2);
+const screen = { width: 1080, height: 1920 };  // the game's logical screen
+const savePath = '/data/shelfsort/prefs.db';
+
+let passed = 0, failed = 0;
+async function check(name, body) {
+  try {
+    await body();
+    passed++;
+    console.log(`ok: ${name}`);
+  } catch (error) {
+    failed++;
+    console.log(`FAILED: ${name}\n${error.stack || error}`);
+  }
+}
+
+// A page that plays: the game's output lines gathered, its first frame drawn.
+async function open(browser, url, viewport) {
+  const page = await browser.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
+  await page.setViewport(viewport);
+  await page.goto(url);
+  const firstFrameMs = await page.evaluate(() => window.shelfsort.firstFrame);
+  return { page, lines, firstFrameMs, origin: new URL(url).origin + '/' };
+}
+
+// Goes to the board of a level (the address's flags start it there, whatever the launch).
+async function play(run, query) {
+  run.lines.length = 0;
+  await run.page.goto(run.origin + '?' + query);
+  await run.page.evaluate(() => window.shelfsort.firstFrame);
+  await run.page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
+}
+
+// Two animation frames: the game has stepped at least once in between.
+function nextFrame(page) {
+  return page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+async function frames(page, n) {
+  for (let i = 0; i < n; i++) await nextFrame(page);
+}
+const state = (page) => page.evaluate(() => window.shelfsort.state());
+
+// The logical screen (origin bottom-left, y up) letterboxed in the viewport, in CSS pixels.
+function toPage(viewport, x, y) {
+  const scale = Math.min(viewport.width / screen.width, viewport.height / screen.height);
+  const left = (viewport.width - screen.width * scale) / 2;
+  const top = (viewport.height - screen.height * scale) / 2;
+  return { x: left + x * scale, y: top + (screen.height - y) * scale };
+}
+
+// A move that lands a goods item in an empty front slot of another rack without completing a
+// row there, with the target slot's position worked out from the goods beside it.
+function chooseMove(s) {
+  const front = s.goods.filter((g) => g.row === 'front');
+  let spacing = null;
+  for (const a of front) {
+    const b = front.find((g) => g.rack === a.rack && g.slot !== a.slot);
+    if (b) spacing = (b.x - a.x) / (b.slot - a.slot);
+  }
+  for (const [t, rack] of s.racks.entries()) {
+    const beside = front.filter((g) => g.rack === t);
+    if (beside.length === 0 || spacing === null) continue;
+    for (const [slot, value] of rack.front.entries()) {
+      if (value !== null) continue;
+      const item = front.find((g) => g.rack !== t &&
+          rack.front.filter((v) => v === g.value).length < rack.front.length - 1);
+      if (!item) continue;
+      const at = { x: beside[0].x + (slot - beside[0].slot) * spacing, y: beside[0].y };
+      return { item, rack: t, slot, at };
+    }
+  }
+  throw new Error('no move into another rack on this board: ' + JSON.stringify(s.racks));
+}
+
+// Press on the item, move across several frames, release over the slot; then the drop lands.
+async function drag(page, viewport, move, input) {
+  const from = toPage(viewport, move.item.x, move.item.y);
+  const to = toPage(viewport, move.at.x, move.at.y);
+  const steps = 6;
+  if (input === 'touch') await page.touchscreen.touchStart(from.x, from.y);
+  else {
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+  }
+  await nextFrame(page);
+  for (let i = 1; i <= steps; i++) {
+    const x = from.x + (to.x - from.x) * i / steps, y = from.y + (to.y - from.y) * i / steps;
+    if (input === 'touch') await page.touchscreen.touchMove(x, y);
+    else await page.mouse.move(x, y);
+    await nextFrame(page);
+  }
+  if (input === 'touch') await page.touchscreen.touchEnd();
+  else await page.mouse.up();
+  await frames(page, 45);
+}
+
+// The board once its goods have stopped moving (a level deals them in with a short flight).
+async function settled(page) {
+  const places = (s) => JSON.stringify(s.goods.map((g) => [g.x, g.y]));
+  let last = await state(page);
+  for (let tries = 0; tries < 60; tries++) {
+    await frames(page, 10);
+    const now = await state(page);
+    if (places(now) === places(last)) return now;
+    last = now;
+  }
+  throw new Error('the goods never came to rest');
+}
+
+async function checkDrag(page, viewport, input) {
+  const before = await settled(page);
+  assert.equal(before.scene, 'Gameplay');
+  const move = chooseMove(before);
+  await drag(page, viewport, move, input);
+  const after = await state(page);
+  assert.equal(after.racks[move.rack].front[move.slot], move.item.value,
+               `${input}: item ${JSON.stringify(move.item)} did not land in rack ${move.rack} ` +
+               `slot ${move.slot}: ${JSON.stringify(after.racks[move.rack])}`);
+  assert.ok(after.goods.some((g) => g.rack === move.rack && g.row === 'front' &&
+                                  g.slot === move.slot && g.value === move.item.value));
+  assert.equal(after.racks[move.item.rack].front[move.item.slot], null,
+               `${input}: the item's own slot is not empty`);
+  const scrolled = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
+  assert.deepEqual(scrolled, [0, 0, 1], 'the page scrolled or zoomed under the finger');
+}
+
+async function checkFillsScreen(page, viewport) {
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight] };
+  });
+  const ratio = viewport.deviceScaleFactor;
+  assert.deepEqual(canvas.css, [viewport.width, viewport.height]);
+  assert.equal(canvas.width, Math.floor(viewport.width * ratio));
+  assert.equal(canvas.height, Math.floor(viewport.height * ratio));
+}
+
+const startLevel = (lines) => {
+  const line = lines.find((l) => /^level \d+$/.test(l));
+  return line ? Number(line.split(' ')[1]) : null;
+};
+
+// Writes a file into the page's saved folder and waits until IndexedDB holds it.
+function putSave(page, bytes) {
+  return page.evaluate((where, data) => {
+    FS.writeFile(where, new Uint8Array(data));
+    Module.persistFiles();
+    return window.shelfsort.saved();
+  }, savePath, Array.from(bytes));
+}
+
+async function main() {
+  const server = await serve(pageDir, 0);
+  const origin = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'shelfsort-chromium-'));
+  const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const tall = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+  const desk = { width: 540, height: 960, deviceScaleFactor: 1 };
+  let browser = await launch(profile);
+  try {
+    let run;
+    await check('a first visit starts at level 1, filling the screen', async () => {
+      run = await open(browser, origin + '?seed=1', tall);
+      console.log(`  first frame ${run.firstFrameMs.toFixed(0)} ms after navigation`);
+      assert.equal(startLevel(run.lines), 1, run.lines.join('\n'));
+      assert.equal(await run.page.evaluate(() => crossOriginIsolated), true,
+                   'the page has no shared memory for the game\'s threads');
+      await checkFillsScreen(run.page, tall);
+    });
+    await check('540 x 960, touch: a finger drags goods into another rack', async () => {
+      await play(run, 'level=1&seed=1');
+      await checkDrag(run.page, tall, 'touch');
+      await run.page.screenshot({ path: path.join(shotDir, 'web-540x960.png') });
+    });
+    await check('the first touch starts the sound', async () => {
+      const audio = await run.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                                  Module.SDL2.audioContext.state);
+      assert.equal(audio, 'running');
+    });
+    await check('540 x 960, mouse: a mouse drags goods too', async () => {
+      const mouse = await open(browser, origin + '?seed=2', desk);
+      try {
+        await play(mouse, 'level=1&seed=2');
+        await checkDrag(mouse.page, desk, 'mouse');
+      } finally {
+        await mouse.page.close();
+      }
+    });
+    await check('a save outlasts a closed tab: 390 x 844 at 3x starts the saved level', async () => {
+      await putSave(run.page, fs.readFileSync(saveFile));
+      await run.page.close();
+      run = await open(browser, origin, phone);
+      assert.equal(startLevel(run.lines), 2, run.lines.join('\n'));
+      await checkFillsScreen(run.page, phone);
+    });
+    await check('390 x 844 at 3x, touch: a finger drags goods into another rack', async () => {
+      await play(run, 'level=2&seed=3');
+      await checkDrag(run.page, phone, 'touch');
+      await run.page.screenshot({ path: path.join(shotDir, 'web-390x844.png') });
+      await run.page.close();
+    });
+    await check('a save outlasts a browser restart', async () => {
+      await browser.close();
+      browser = await launch(profile);
+      run = await open(browser, origin, tall);
+      assert.equal(startLevel(run.lines), 2, run.lines.join('\n'));
+    });
+    await check('a damaged save is moved aside and a fresh one kept', async () => {
+      await putSave(run.page, Buffer.from('this is not a database'.repeat(200)));
+      run.lines.length = 0;
+      await run.page.reload();
+      await run.page.evaluate(() => window.shelfsort.firstFrame);
+      assert.equal(startLevel(run.lines), 1, run.lines.join('\n'));
+      assert.ok(run.lines.some((l) => /prefs: .*prefs\.db is damaged .* started a fresh store/.test(l)),
+                run.lines.join('\n'));
+      await run.page.evaluate(() => window.shelfsort.saved());
+      await run.page.close();
+      run = await open(browser, origin, tall);
+      assert.equal(startLevel(run.lines), 1);
+      assert.ok(!run.lines.some((l) => /damaged/.test(l)), run.lines.join('\n'));
+      const aside = await run.page.evaluate(() => FS.readdir('/data/shelfsort'));
+      assert.ok(aside.some((n) => /^prefs\.db\.broken-/.test(n)), aside.join(' '));
+    });
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`web: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.log(`FAILED: ${error.stack || error}`);
+  process.exit(1);
+});
