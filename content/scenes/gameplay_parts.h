@@ -18,6 +18,7 @@ class Text;
 }  // namespace engine
 
 class GameController;
+class RackController;
 
 namespace content {
 
@@ -44,5 +45,10 @@ void BuildLosePanel(GameplayBuild& b);
 void BuildPurchasePopup(GameplayBuild& b);
 // The pool of coin icons that fly to the coin counter.
 void BuildCoinFlights(GameplayBuild& b);
+// The looks that watch the game: booster locks, freeze and countdown, find-match strike and the
+// win celebration (under the popups); the first-start hand (over everything); a rack's clear pop.
+void BuildLevelEffects(GameplayBuild& b);
+void BuildFirstDragHint(GameplayBuild& b);
+void AttachClearPop(RackController& rack, engine::Object& shelf);
 
 }  // namespace content

@@ -206,6 +206,7 @@ void BuildBoard(Engine& e, GameController& game, Object& entry, const LevelDesc&
     shelfShadow.SetLocalPosition({0.05f, box.centreY - box.height / 2 - 0.02f, 0});
     AddSprite(shelfShadow, art::Shadow(Px(shadowSize.x, ppu), Px(shadowSize.y, ppu), ppu),
               shadowSize, engine::kDefaultSortingLayer, -21);
+    AttachClearPop(*built.racks[r].rack, shelf);
     // The slot spots, under the racks' goods.
     for (RackSlot* slot : built.racks[r].front) {
       Object& spot = e.CreateObject("Spot", &slot->object());
@@ -232,9 +233,9 @@ void BuildEffects(Engine& e, GameController& game) {
   Object& burst = e.CreateObject("StarParticle", &game.object());
   burst.SetActive(false);
   auto& stars = burst.AddComponent<engine::ParticleSystem>();
-  stars.count = 30;
+  stars.count = 44;
   stars.lifetime = 0.85f;
-  stars.speed = 3.8f;
+  stars.speed = 4.8f;
   stars.size = 0.36f;
   stars.particle = art::StarParticle(Px(0.36f, kArtPpu), kArtPpu);
   stars.startColor = {1, 0.93f, 0.45f, 1};
@@ -365,6 +366,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   b.canvas = &canvas;
   BuildHud(b);
   BuildBoosterBar(b);
+  BuildLevelEffects(b);
   BuildWinPanel(b);
   BuildTimerPanel(b);
   BuildLosePanel(b);
@@ -376,6 +378,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildStarTemplate(b);
   BuildSelectionGlow(e);
   BuildLevelEntries(b);
+  BuildFirstDragHint(b);
 }
 
 }  // namespace content

@@ -1,0 +1,57 @@
+// The wait between the last clear and the win panel, filled: a ribbon with the praise drops in,
+// confetti rains and then bursts over the board with the win burst, and a big star pops and flies
+// to the star counter. It only watches the board and the win panel; the win keeps its timing.
+#pragma once
+
+#include <array>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace engine {
+class Image;
+class Object;
+class RectTransform;
+}  // namespace engine
+
+class WinCelebration : public engine::Component {
+ public:
+  static constexpr int kConfetti = 96;      // pooled when the scene is built
+  static constexpr float kBurstAt = 1;      // the win burst, one second after the last clear
+  static constexpr float kCannonsAt = 2.3f;  // a second volley, from the bottom corners
+  static constexpr float kEndsAt = 7.5f;   // the last confetti has fallen by then
+
+  engine::Ref<engine::Object> ribbon;
+  engine::Ref<engine::Image> flash;   // the glow that bursts over the board
+  engine::Ref<engine::Object> bigStar;
+  engine::Ref<engine::RectTransform> starTarget;  // the heads-up star counter
+  std::array<engine::Ref<engine::Object>, kConfetti> confetti;
+  engine::Vec2 centre;      // the board's middle, screen pixels
+  float ribbonY = 0;        // where the ribbon rests
+  float screenHeight = 1920;
+
+  // Seconds since the board started its win; below 0 before it.
+  float age() const { return age_; }
+  bool celebrating() const { return age_ >= 0 && age_ < kEndsAt; }
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  struct Piece {
+    engine::Vec2 at, velocity;
+    float spin = 0, phase = 0, delay = 0;
+    bool burst = false;
+  };
+  void Begin();
+  void ShowRibbon(float dt);
+  void ShowFlash();
+  void ShowStar();
+  void MoveConfetti(float dt);
+  void HideAll();
+
+  float age_ = -1;
+  float ribbonOut_ = 0;  // 0 while it shows, 1 once it has left for the panel
+  std::array<Piece, kConfetti> pieces_{};
+};
