@@ -100,6 +100,13 @@ void GameFrameWinSequence(benchmark::State& state) {
 }
 BENCHMARK(GameFrameWinSequence);
 
+// The three seconds between the win burst and the win panel, frame by frame: the busiest part of
+// the win, with the celebration's confetti in the air.
+void GameFrameWinCelebration(benchmark::State& state) {
+  Run(state, nullptr, Moment::WinSequence);
+}
+BENCHMARK(GameFrameWinCelebration)->Iterations(180)->Repetitions(5);
+
 void GameFramePayoutTenCoins(benchmark::State& state) {
   Run(state, nullptr, Moment::Payout);
 }

@@ -138,20 +138,17 @@ void BuildWinCelebration(GameplayBuild& b) {
                                    {0.75f, 0.45f, 1, 1},  {1, 0.55f, 0.85f, 1}};
   for (int i = 0; i < WinCelebration::kConfetti; ++i) {
     Object& piece = UiElement(b.e, o, "Confetti", {0, 0}, {20 + float(i % 3) * 4, 34});
-    AddImage(piece, nullptr, palette[i % 6]);
-    party.confetti[std::size_t(i)] = &piece;
+    party.confetti[std::size_t(i)] = &AddImage(piece, nullptr, palette[i % 6]);
   }
   Object& star = UiElement(b.e, o, "WinStar", {party.centre.x, party.centre.y}, {180, 180});
-  AddImage(star, art::StarIcon(180, 1));
-  party.bigStar = &star;
+  party.bigStar = &AddImage(star, art::StarIcon(180, 1));
 
   Object& ribbon = UiElement(b.e, o, "Ribbon", {party.centre.x, party.ribbonY}, {880, 210});
-  AddImage(ribbon, art::Ribbon(880, 210, 1));
+  party.ribbon = &AddImage(ribbon, art::Ribbon(880, 210, 1));
   // The biggest of the praise words, drawn like the ones over the racks.
   engine::PictureRef word = PraiseWord(3, 110, 1);
   const float wordWidth = word ? float(word->width) : 500;
-  AddImage(UiElement(b.e, ribbon, "Praise", {0, 34}, {wordWidth, 110}), word);
-  party.ribbon = &ribbon;
+  party.praise = &AddImage(UiElement(b.e, ribbon, "Praise", {0, 34}, {wordWidth, 110}), word);
 }
 
 }  // namespace

@@ -240,14 +240,14 @@ TEST_F(LevelEffectsTest, TheCelebrationFillsTheWaitAndLeavesTheWinsTimingAndDraw
       const WinCelebration& look = *party.GetComponent<WinCelebration>();
       const float t = look.age();
       if (frame == 30) {
-        EXPECT_TRUE(Named("Ribbon").activeSelf()) << t;
+        EXPECT_TRUE(look.ribbon->enabled()) << t;
       }
       if (frame == 75) {
-        EXPECT_TRUE(Named("WinStar").activeSelf()) << t;
+        EXPECT_TRUE(look.bigStar->enabled()) << t;
       }
       if (frame == 150) {
         int falling = 0;
-        for (const auto& piece : look.confetti) falling += piece->activeSelf();
+        for (const auto& piece : look.confetti) falling += piece->enabled();
         EXPECT_GT(falling, WinCelebration::kConfetti / 2) << t;
       }
     }
@@ -262,10 +262,11 @@ TEST_F(LevelEffectsTest, TheCelebrationFillsTheWaitAndLeavesTheWinsTimingAndDraw
   EXPECT_EQ(party.reward, plain.reward);
   EXPECT_EQ(party.nextDraw, plain.nextDraw);
   // The ribbon makes way for the panel, and the last confetti have fallen in a few seconds.
+  const WinCelebration& look = Look<WinCelebration>();
   RunFor(0.5f);
-  EXPECT_FALSE(Named("Ribbon").activeSelf());
+  EXPECT_FALSE(look.ribbon->enabled());
   RunFor(WinCelebration::kEndsAt - 4);
-  for (const auto& piece : Look<WinCelebration>().confetti) EXPECT_FALSE(piece->activeSelf());
+  for (const auto& piece : look.confetti) EXPECT_FALSE(piece->enabled());
 }
 
 TEST_F(LevelEffectsTest, TheHandShowsTheFirstDragOnAFirstStartUntilTheFirstPress) {

@@ -1,4 +1,4 @@
-// Everything here runs on its own clock from the frame the board starts its win. Its scatter comes
+// Everything here runs on its own clock from the frame the win sequence begins. Its scatter comes
 // from a fixed hash rather than the game's random generator, so a seeded run draws the same
 // numbers with or without the celebration.
 #include "content/scenes/win_celebration.h"
@@ -7,7 +7,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/level_controller.h"
 #include "level_flow/game_controller.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -28,6 +27,13 @@ float Scatter(int i, int salt) {
   return float(h & 0xFFFFu) / 65535.0f;
 }
 
+// Whether `image` shows; false for none.
+bool Show(engine::Image* image, bool on) {
+  if (!image) return false;
+  if (image->enabled() != on) image->SetEnabled(on);
+  return on;
+}
+
 float OutBack(float t) {
   const float c = 1.7f, u = t - 1;
   return 1 + (c + 1) * u * u * u + c * u * u;
@@ -39,8 +45,8 @@ void WinCelebration::Start() {
 }
 
 void WinCelebration::Update() {
-  const LevelController* board = LevelController::Instance.get();
-  const bool won = board && board->winStarted();
+  const GameController* game = GameController::instance.get();
+  const bool won = game && game->won();
   if (!won) {
     if (age_ >= 0) HideAll();
     age_ = -1;
@@ -92,42 +98,37 @@ void WinCelebration::Begin() {
 }
 
 void WinCelebration::ShowRibbon(float dt) {
-  engine::Object* o = ribbon.get();
-  if (!o) return;
+  engine::Image* r = ribbon.get();
+  if (!r) return;
   // The ribbon leaves as the win panel opens.
   const GameController* game = GameController::instance.get();
   const engine::Object* panel = game ? game->winPanel.get() : nullptr;
   if (panel && panel->activeSelf()) ribbonOut_ = std::min(1.0f, ribbonOut_ + dt / 0.3f);
   const float in = std::clamp((age_ - 0.15f) / 0.5f, 0.0f, 1.0f);
   const bool show = in > 0 && ribbonOut_ < 1;
-  if (o->activeSelf() != show) o->SetActive(show);
-  if (!show) return;
+  Show(praise.get(), show);
+  if (!Show(r, show)) return;
   const float above = screenHeight + 200;
   const float bob = 8 * std::sin(age_ * 2.4f);
   const float y = above + (ribbonY - above) * OutBack(in) + bob + 600 * ribbonOut_ * ribbonOut_;
-  o->SetLocalPosition({centre.x, y, 0});
+  r->object().SetLocalPosition({centre.x, y, 0});
 }
 
 void WinCelebration::ShowFlash() {
   engine::Image* f = flash.get();
   if (!f) return;
   const float t = (age_ - kBurstAt) / 0.7f;
-  const bool show = t >= 0 && t < 1;
-  if (f->object().activeSelf() != show) f->object().SetActive(show);
-  if (!show) return;
+  if (!Show(f, t >= 0 && t < 1)) return;
   const float s = 0.4f + 2.2f * (1 - (1 - t) * (1 - t));
   f->object().SetLocalScale({s, s, 1});
   f->SetColor({1, 0.96f, 0.7f, 0.9f * (1 - t)});
 }
 
 void WinCelebration::ShowStar() {
-  engine::Object* o = bigStar.get();
-  if (!o) return;
+  engine::Image* star = bigStar.get();
   const float t = age_ - kBurstAt;  // pops with the burst, then flies at 1.9 s
   constexpr float kPopFor = 0.4f, kHold = 0.9f, kFly = 0.75f;
-  const bool show = t >= 0 && t < kHold + kFly;
-  if (o->activeSelf() != show) o->SetActive(show);
-  if (!show) return;
+  if (!Show(star, t >= 0 && t < kHold + kFly)) return;
   engine::Vec2 at = centre;
   float s = t < kPopFor ? 1.35f * OutBack(t / kPopFor) : 1.35f + 0.05f * std::sin(t * 9);
   if (t >= kHold) {
@@ -143,18 +144,16 @@ void WinCelebration::ShowStar() {
           centre.y + (to.y - centre.y) * eased + 260 * std::sin(kPi * eased)};
     s = 1.35f + (0.45f - 1.35f) * eased;
   }
-  o->SetLocalPosition({at.x, at.y, 0});
-  o->SetLocalScale({s, s, 1});
+  star->object().SetLocalPosition({at.x, at.y, 0});
+  star->object().SetLocalScale({s, s, 1});
 }
 
 void WinCelebration::MoveConfetti(float dt) {
   for (std::size_t i = 0; i < confetti.size(); ++i) {
-    engine::Object* o = confetti[i].get();
-    if (!o) continue;
+    engine::Image* image = confetti[i].get();
     Piece& p = pieces_[i];
-    const bool live = age_ >= p.delay && p.at.y > -60;
-    if (o->activeSelf() != live) o->SetActive(live);
-    if (!live) continue;
+    if (!Show(image, age_ >= p.delay && p.at.y > -60)) continue;
+    engine::Object* o = &image->object();
     if (p.burst) {
       // Thrown, slowed by the air, then drifting down like the rain.
       p.velocity.y -= kGravity * dt;
@@ -171,9 +170,7 @@ void WinCelebration::MoveConfetti(float dt) {
 }
 
 void WinCelebration::HideAll() {
-  for (engine::Object* o :
-       {ribbon.get(), bigStar.get(), flash ? &flash->object() : nullptr})
-    if (o && o->activeSelf()) o->SetActive(false);
-  for (auto& piece : confetti)
-    if (engine::Object* o = piece.get(); o && o->activeSelf()) o->SetActive(false);
+  for (engine::Image* image : {ribbon.get(), praise.get(), bigStar.get(), flash.get()})
+    Show(image, false);
+  for (auto& piece : confetti) Show(piece.get(), false);
 }

@@ -1,6 +1,6 @@
 // The wait between the last clear and the win panel, filled: a ribbon with the praise drops in,
 // confetti rains and then bursts over the board with the win burst, and a big star pops and flies
-// to the star counter. It only watches the board and the win panel; the win keeps its timing.
+// to the star counter. It only watches the game controller and its win panel; the win keeps its timing.
 #pragma once
 
 #include <array>
@@ -11,7 +11,6 @@
 
 namespace engine {
 class Image;
-class Object;
 class RectTransform;
 }  // namespace engine
 
@@ -22,16 +21,19 @@ class WinCelebration : public engine::Component {
   static constexpr float kCannonsAt = 2.3f;  // a second volley, from the bottom corners
   static constexpr float kEndsAt = 7.5f;   // the last confetti has fallen by then
 
-  engine::Ref<engine::Object> ribbon;
+  // Shown and hidden by their pictures, never by switching objects, which would allocate in the
+  // middle of the celebration.
+  engine::Ref<engine::Image> ribbon;
+  engine::Ref<engine::Image> praise;  // on the ribbon
   engine::Ref<engine::Image> flash;   // the glow that bursts over the board
-  engine::Ref<engine::Object> bigStar;
+  engine::Ref<engine::Image> bigStar;
   engine::Ref<engine::RectTransform> starTarget;  // the heads-up star counter
-  std::array<engine::Ref<engine::Object>, kConfetti> confetti;
+  std::array<engine::Ref<engine::Image>, kConfetti> confetti;
   engine::Vec2 centre;      // the board's middle, screen pixels
   float ribbonY = 0;        // where the ribbon rests
   float screenHeight = 1920;
 
-  // Seconds since the board started its win; below 0 before it.
+  // Seconds since the win sequence began; below 0 before it.
   float age() const { return age_; }
   bool celebrating() const { return age_ >= 0 && age_ < kEndsAt; }
 
