@@ -42,7 +42,7 @@ void Padlock(Painter& p) {
 }
 
 void Hand(Painter& p) {
-  const Rgba skin = Hex(0xFFD3AE);
+  const Rgba skin = Hex(0xF7BF93);
   // The index finger points up; the fist and the curled fingers sit below it.
   auto hand = [](V2 q) {
     const float finger = Segment(q, {0, 0.72f}, {0, -0.1f}, 0.17f);

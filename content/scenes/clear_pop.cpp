@@ -14,8 +14,8 @@
 
 namespace {
 constexpr float kSquashEnd = 0.6f;  // share of the slide spent squashing
-constexpr float kSquash = 0.22f;
-constexpr float kPop = 1.35f;
+constexpr float kSquash = 0.28f;
+constexpr float kPop = 1.4f;
 
 float Squash(float age) {
   return std::sin(std::numbers::pi_v<float> * 0.5f *

@@ -163,9 +163,9 @@ void BuildLevelEffects(GameplayBuild& b) {
 void BuildFirstDragHint(GameplayBuild& b) {
   Object& o = b.e.CreateObject("FirstDragHint", &b.game->object());
   auto& hint = o.AddComponent<FirstDragHint>();
-  Object& hand = UiElement(b.e, *b.canvas, "HintHand", {0, 0}, {170, 170});
+  Object& hand = UiElement(b.e, *b.canvas, "HintHand", {0, 0}, {210, 210});
   hand.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.94f};
-  AddImage(hand, art::HandIcon(170, 1));
+  AddImage(hand, art::HandIcon(210, 1));
   hand.SetActive(false);
   hint.hand = &hand;
 }
