@@ -105,7 +105,7 @@ BENCHMARK(GameFrameWinSequence);
 void GameFrameWinCelebration(benchmark::State& state) {
   Run(state, nullptr, Moment::WinSequence);
 }
-BENCHMARK(GameFrameWinCelebration)->Iterations(180)->Repetitions(5);
+BENCHMARK(GameFrameWinCelebration)->Iterations(180);
 
 void GameFramePayoutTenCoins(benchmark::State& state) {
   Run(state, nullptr, Moment::Payout);

@@ -36,9 +36,11 @@ void Padlock(Painter& p) {
   };
   p.Part(shackle, Hex(0xC9CED8), 0.06f);
   p.Part([](V2 q) { return Box(q, {0, -0.35f}, {0.66f, 0.5f}, 0.14f); }, Hex(0xFFB627), 0.16f);
-  p.Flat([](V2 q) { return Union(Circle(q, {0, -0.26f}, 0.13f),
-                                 Box(q, {0, -0.48f}, {0.055f, 0.17f})); },
-         Hex(0x6B3E12));
+  p.Flat(
+      [](V2 q) {
+        return Union(Circle(q, {0, -0.26f}, 0.13f), Box(q, {0, -0.48f}, {0.055f, 0.17f}));
+      },
+      Hex(0x6B3E12));
 }
 
 void Hand(Painter& p) {
@@ -53,8 +55,7 @@ void Hand(Painter& p) {
   p.Part(hand, skin, 0.14f);
   // The curled fingers' creases.
   for (float x : {0.2f, 0.4f})
-    p.Flat([x](V2 q) { return Segment(q, {x, -0.12f}, {x, -0.32f}, 0.025f); },
-           Scale(skin, 0.7f));
+    p.Flat([x](V2 q) { return Segment(q, {x, -0.12f}, {x, -0.32f}, 0.025f); }, Scale(skin, 0.7f));
   p.Flat([](V2 q) { return Box(q, {0, 0.78f}, {0.09f, 0.06f}, 0.05f); }, Rgba{1, 1, 1, 0.6f});
 }
 
@@ -67,19 +68,21 @@ engine::PictureRef DrawRibbon(int w, int h, float ppu) {
   const float tail = hh * 1.1f;  // how far the folded ends reach in from each side
   const Rgba red = Hex(0xE8323C);
   for (float side : {-1.0f, 1.0f}) {
-    const std::array<V2, 5> end{V2{side * (hw - line), hh * 0.55f},
-                                V2{side * (hw - tail), hh * 0.55f},
-                                V2{side * (hw - tail), -hh + line},
-                                V2{side * (hw - line), -hh + line},
-                                V2{side * (hw - tail * 0.55f), -hh * 0.2f}};
+    const std::array<V2, 5> end{
+        V2{side * (hw - line), hh * 0.55f}, V2{side * (hw - tail), hh * 0.55f},
+        V2{side * (hw - tail), -hh + line}, V2{side * (hw - line), -hh + line},
+        V2{side * (hw - tail * 0.55f), -hh * 0.2f}};
     p.Part([end](V2 q) { return Polygon(q, end); }, Scale(red, 0.72f), line);
   }
   auto band = [=](V2 q) {
     return Box(q, {0, hh * 0.18f}, {hw - tail * 0.7f, hh * 0.62f}, hh * 0.08f);
   };
   p.Part(band, red, hh * 0.2f);
-  p.Flat([=](V2 q) { return Box(q, {0, hh * 0.62f}, {hw - tail * 0.9f, hh * 0.07f}, hh * 0.05f); },
-         Rgba{1, 1, 1, 0.3f});
+  p.Flat(
+      [=](V2 q) {
+        return Box(q, {0, hh * 0.62f}, {hw - tail * 0.9f, hh * 0.07f}, hh * 0.05f);
+      },
+      Rgba{1, 1, 1, 0.3f});
   return canvas.ToPicture("fx/ribbon", ppu);
 }
 

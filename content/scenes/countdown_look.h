@@ -24,10 +24,10 @@ class CountdownLook : public engine::Component {
   // The freeze button is not interactable exactly while a freeze runs.
   engine::Ref<engine::Button> freezeButton;
   float freezeSeconds = 20;
-  engine::Ref<engine::Object> frost;      // everything the freeze shows; active while it runs
+  engine::Ref<engine::Object> frost;           // everything the freeze shows; active while it runs
   engine::Ref<engine::CanvasGroup> frostFade;  // on `frost`: it grows in and melts away
-  engine::Ref<engine::Image> timeLeft;    // the bar, filled by the share of the freeze left
-  engine::Ref<engine::Object> clock;      // the timer display, which pulses
+  engine::Ref<engine::Image> timeLeft;         // the bar, filled by the share of the freeze left
+  engine::Ref<engine::Object> clock;           // the timer display, which pulses
   engine::Ref<engine::Text> timeText;
 
   bool frozen() const { return frozen_; }

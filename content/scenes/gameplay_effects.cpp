@@ -90,8 +90,8 @@ void BuildCountdownLook(GameplayBuild& b) {
   look.frost = &frost;
   look.frostFade = &frost.AddComponent<engine::CanvasGroup>();
   const float band = L::BoardTop(b.e) - L::kBoardBottom;
-  Object& rim = UiElement(b.e, frost, "FrostBoard", {L::kWidth / 2, BoardCentreY(b.e)},
-                          {L::kWidth, band});
+  Object& rim =
+      UiElement(b.e, frost, "FrostBoard", {L::kWidth / 2, BoardCentreY(b.e)}, {L::kWidth, band});
   AddImage(rim, art::FrostRim(int(L::kWidth / 2), int(band / 2), 0.5f));
   // Flakes caught in the frost at the board's corners.
   const float fx = L::kWidth / 2 - 70, fy = band / 2 - 70;
@@ -125,7 +125,9 @@ void BuildFindMatchStrike(GameplayBuild& b) {
 
 void BuildWinCelebration(GameplayBuild& b) {
   Object& o = UiElement(b.e, *b.canvas, "WinCelebration", {0, 0}, {0, 0});
-  auto& party = o.AddComponent<WinCelebration>();
+  auto& party =
+      b.e.CreateObject("WinCelebrationLook", &b.game->object()).AddComponent<WinCelebration>();
+  party.root = &o;
   party.centre = {L::kWidth / 2, BoardCentreY(b.e)};
   party.screenHeight = L::Height(b.e);
   party.ribbonY = L::BoardTop(b.e) - 190;
@@ -133,11 +135,11 @@ void BuildWinCelebration(GameplayBuild& b) {
 
   Object& flash = UiElement(b.e, o, "WinFlash", {party.centre.x, party.centre.y}, {640, 640});
   party.flash = &AddImage(flash, art::Particle(256, 1));
-  const engine::Color palette[] = {{1, 0.36f, 0.36f, 1}, {1, 0.8f, 0.2f, 1},
+  const engine::Color palette[] = {{1, 0.36f, 0.36f, 1},    {1, 0.8f, 0.2f, 1},
                                    {0.35f, 0.82f, 0.4f, 1}, {0.3f, 0.65f, 1, 1},
-                                   {0.75f, 0.45f, 1, 1},  {1, 0.55f, 0.85f, 1}};
+                                   {0.75f, 0.45f, 1, 1},    {1, 0.55f, 0.85f, 1}};
   for (int i = 0; i < WinCelebration::kConfetti; ++i) {
-    Object& piece = UiElement(b.e, o, "Confetti", {0, 0}, {20 + float(i % 3) * 4, 34});
+    Object& piece = UiElement(b.e, o, "Confetti", {0, 0}, {24 + float(i % 3) * 5, 40});
     party.confetti[std::size_t(i)] = &AddImage(piece, nullptr, palette[i % 6]);
   }
   Object& star = UiElement(b.e, o, "WinStar", {party.centre.x, party.centre.y}, {180, 180});

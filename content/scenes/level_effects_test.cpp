@@ -47,9 +47,9 @@ class LevelEffectsTest : public engine::EngineFixture {
 
   // One rack dealt full of a single triple: a find-match or a rack check clears it and wins.
   static LevelLibrary OneTriple(int levelTime = 300) {
-    return LevelLibrary({{"level_01.json",
-                          R"({"totalItems": 1, "levelTime": )" + std::to_string(levelTime) +
-                              R"(, "racks": [{"position": [0, 0], "slots": 3,
+    return LevelLibrary(
+        {{"level_01.json", R"({"totalItems": 1, "levelTime": )" + std::to_string(levelTime) +
+                               R"(, "racks": [{"position": [0, 0], "slots": 3,
                               "layout": {"size": 1, "rows": [[true, true, true]]}}]})"}});
   }
   void Load(const LevelLibrary& levels = LevelLibrary::Embedded(), int level = 1) {
@@ -228,8 +228,8 @@ TEST_F(LevelEffectsTest, TheCelebrationFillsTheWaitAndLeavesTheWinsTimingAndDraw
   auto win = [&](bool celebrate) {
     engine::Random::Seed(5);
     Load(OneTriple());
-    engine::Object& party = Named("WinCelebration");
-    party.SetActive(celebrate);
+    WinCelebration& look = Look<WinCelebration>();
+    look.SetEnabled(celebrate);
     Board().FindMatch();
     while (!Board().winStarted()) Step();
     WinRun run;
@@ -237,7 +237,6 @@ TEST_F(LevelEffectsTest, TheCelebrationFillsTheWaitAndLeavesTheWinsTimingAndDraw
       Step();
       if (Game().winPanel->activeSelf()) run.panelFrame = frame;
       if (!celebrate) continue;
-      const WinCelebration& look = *party.GetComponent<WinCelebration>();
       const float t = look.age();
       if (frame == 30) {
         EXPECT_TRUE(look.ribbon->enabled()) << t;

@@ -27,6 +27,13 @@ float Scatter(int i, int salt) {
   return float(h & 0xFFFFu) / 65535.0f;
 }
 
+// A triangle wave from -1 to 1 and back over each whole number of `turns`: close enough to a
+// cosine for a fluttering scrap of paper, and cheap for a hundred of them a frame.
+float Wave(float turns) {
+  const float f = turns - std::floor(turns);
+  return 4 * std::fabs(f - 0.5f) - 1;
+}
+
 // Whether `image` shows; false for none.
 bool Show(engine::Image* image, bool on) {
   if (!image) return false;
@@ -53,8 +60,10 @@ void WinCelebration::Update() {
     return;
   }
   const float dt = engine().deltaTime();
-  if (age_ < 0) Begin();
-  else age_ += dt;
+  if (age_ < 0)
+    Begin();
+  else
+    age_ += dt;
   if (age_ >= kEndsAt) {
     HideAll();
     return;
@@ -67,12 +76,13 @@ void WinCelebration::Update() {
 
 void WinCelebration::Begin() {
   age_ = 0;
+  if (engine::Object* o = root.get()) o->SetActive(true);
   ribbonOut_ = 0;
   for (int i = 0; i < kConfetti; ++i) {
     Piece& p = pieces_[std::size_t(i)];
     p.burst = i % 3 != 0;
-    p.phase = Scatter(i, 1) * 2 * kPi;
-    p.spin = 5 + 7 * Scatter(i, 2);
+    p.phase = Scatter(i, 1);
+    p.spin = 0.8f + 1.1f * Scatter(i, 2);  // turns a second
     if (i % 3 == 1) {
       // Thrown up and out from the board's middle with the win burst.
       const float angle = kPi * (0.12f + 0.76f * Scatter(i, 3));
@@ -83,7 +93,8 @@ void WinCelebration::Begin() {
     } else if (i % 3 == 2) {
       // Two cannons at the bottom corners fire across the board while the panel is awaited.
       const bool left = (i / 3) % 2 == 0;
-      const float angle = kPi * (left ? 0.3f + 0.14f * Scatter(i, 3) : 0.7f - 0.14f * Scatter(i, 3));
+      const float angle =
+          kPi * (left ? 0.3f + 0.14f * Scatter(i, 3) : 0.7f - 0.14f * Scatter(i, 3));
       const float speed = 1500 + 700 * Scatter(i, 4);
       p.at = {left ? -20.0f : 1100.0f, centre.y - 500};
       p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
@@ -160,16 +171,17 @@ void WinCelebration::MoveConfetti(float dt) {
       p.velocity.x *= 1 - std::min(1.0f, 1.6f * dt);
       p.velocity.y = std::max(p.velocity.y, -kRainFall * 1.3f);
     }
-    p.at.x += (p.velocity.x + 60 * std::sin(p.phase + age_ * 3)) * dt;
+    p.at.x += (p.velocity.x + 60 * Wave(p.phase + age_ * 0.5f)) * dt;
     p.at.y += p.velocity.y * dt;
     // Until the panel has opened the rain comes round again from the top.
     if (!p.burst && p.at.y < -40 && age_ < 4) p.at.y += screenHeight + 120;
     o->SetLocalPosition({p.at.x, p.at.y, 0});
-    o->SetLocalScale({std::cos(p.phase + p.spin * age_), 1, 1});  // turning over as it falls
+    o->SetLocalScale({Wave(p.phase + p.spin * age_), 1, 1});  // turning over as it falls
   }
 }
 
 void WinCelebration::HideAll() {
+  if (engine::Object* o = root.get()) o->SetActive(false);
   for (engine::Image* image : {ribbon.get(), praise.get(), bigStar.get(), flash.get()})
     Show(image, false);
   for (auto& piece : confetti) Show(piece.get(), false);

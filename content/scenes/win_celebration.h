@@ -1,6 +1,7 @@
 // The wait between the last clear and the win panel, filled: a ribbon with the praise drops in,
 // confetti rains and then bursts over the board with the win burst, and a big star pops and flies
-// to the star counter. It only watches the game controller and its win panel; the win keeps its timing.
+// to the star counter. It only watches the game controller and its win panel; the win keeps its
+// timing.
 #pragma once
 
 #include <array>
@@ -11,26 +12,29 @@
 
 namespace engine {
 class Image;
+class Object;
 class RectTransform;
 }  // namespace engine
 
 class WinCelebration : public engine::Component {
  public:
-  static constexpr int kConfetti = 96;      // pooled when the scene is built
-  static constexpr float kBurstAt = 1;      // the win burst, one second after the last clear
+  static constexpr int kConfetti = 60;       // pooled when the scene is built
+  static constexpr float kBurstAt = 1;       // the win burst, one second after the last clear
   static constexpr float kCannonsAt = 2.3f;  // a second volley, from the bottom corners
-  static constexpr float kEndsAt = 7.5f;   // the last confetti has fallen by then
+  static constexpr float kEndsAt = 7.5f;     // the last confetti has fallen by then
 
-  // Shown and hidden by their pictures, never by switching objects, which would allocate in the
-  // middle of the celebration.
+  // Everything below hangs under `root`, switched on only for the celebration, so the frames of
+  // play do not walk it. Within it the pictures are shown and hidden one by one, never by
+  // switching objects, which would allocate in the middle of the celebration.
+  engine::Ref<engine::Object> root;
   engine::Ref<engine::Image> ribbon;
   engine::Ref<engine::Image> praise;  // on the ribbon
   engine::Ref<engine::Image> flash;   // the glow that bursts over the board
   engine::Ref<engine::Image> bigStar;
   engine::Ref<engine::RectTransform> starTarget;  // the heads-up star counter
   std::array<engine::Ref<engine::Image>, kConfetti> confetti;
-  engine::Vec2 centre;      // the board's middle, screen pixels
-  float ribbonY = 0;        // where the ribbon rests
+  engine::Vec2 centre;  // the board's middle, screen pixels
+  float ribbonY = 0;    // where the ribbon rests
   float screenHeight = 1920;
 
   // Seconds since the win sequence began; below 0 before it.
