@@ -69,6 +69,7 @@ void WinCelebration::Update() {
     return;
   }
   ShowRibbon(dt);
+  Twinkle();
   ShowFlash();
   ShowStar();
   MoveConfetti(dt);
@@ -123,6 +124,18 @@ void WinCelebration::ShowRibbon(float dt) {
   const float bob = 8 * std::sin(age_ * 2.4f);
   const float y = above + (ribbonY - above) * OutBack(in) + bob + 600 * ribbonOut_ * ribbonOut_;
   r->object().SetLocalPosition({centre.x, y, 0});
+}
+
+void WinCelebration::Twinkle() {
+  const engine::Image* r = ribbon.get();
+  const bool on = r && r->enabled() && age_ > 0.5f;
+  for (int i = 0; i < kSparkles; ++i) {
+    engine::Image* image = sparkles[std::size_t(i)].get();
+    if (!Show(image, on)) continue;
+    const float beat = std::sin(age_ * (4 + 1.5f * Scatter(i, 11)) + 6.28f * Scatter(i, 12));
+    const float s = std::max(0.0f, beat);
+    image->object().SetLocalScale({s, s, 1});
+  }
 }
 
 void WinCelebration::ShowFlash() {
@@ -185,4 +198,5 @@ void WinCelebration::HideAll() {
   for (engine::Image* image : {ribbon.get(), praise.get(), bigStar.get(), flash.get()})
     Show(image, false);
   for (auto& piece : confetti) Show(piece.get(), false);
+  for (auto& sparkle : sparkles) Show(sparkle.get(), false);
 }

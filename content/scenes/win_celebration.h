@@ -33,6 +33,9 @@ class WinCelebration : public engine::Component {
   engine::Ref<engine::Image> bigStar;
   engine::Ref<engine::RectTransform> starTarget;  // the heads-up star counter
   std::array<engine::Ref<engine::Image>, kConfetti> confetti;
+  // Twinkling round the ribbon, each in its own rhythm.
+  static constexpr int kSparkles = 8;
+  std::array<engine::Ref<engine::Image>, kSparkles> sparkles;
   engine::Vec2 centre;  // the board's middle, screen pixels
   float ribbonY = 0;    // where the ribbon rests
   float screenHeight = 1920;
@@ -55,6 +58,7 @@ class WinCelebration : public engine::Component {
   void ShowFlash();
   void ShowStar();
   void MoveConfetti(float dt);
+  void Twinkle();
   void HideAll();
 
   float age_ = -1;
