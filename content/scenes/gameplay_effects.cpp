@@ -98,6 +98,12 @@ void BuildCountdownLook(GameplayBuild& b) {
   for (const Vec2 at : {Vec2{-fx, fy}, Vec2{fx, fy}, Vec2{-fx, -fy}, Vec2{fx, -fy}})
     AddImage(UiElement(b.e, rim, "Flake", at, {96, 96}), art::SnowflakeIcon(96, 1),
              {1, 1, 1, 0.8f});
+  // The freeze button iced over while it cannot be pressed.
+  if (b.game->freezeTimeBtn) {
+    const engine::Vec3 at = b.game->freezeTimeBtn->object().WorldPosition();
+    AddImage(UiElement(b.e, frost, "FrostButton", {at.x, at.y}, {210, 176}),
+             art::Button(art::ButtonColor::Gray, 210, 176, 1), {0.85f, 0.95f, 1, 0.55f});
+  }
   // The timer's own ice and the bar of the freeze left, placed over the timer display.
   const engine::Vec3 c = clock->WorldPosition();
   Object& ice = UiElement(b.e, frost, "FrostClock", {c.x, c.y}, {300, 92});
