@@ -158,13 +158,13 @@ void BuildWinCelebration(GameplayBuild& b) {
   const float wordWidth = word ? float(word->width) : 500;
   party.praise = &AddImage(UiElement(b.e, ribbon, "Praise", {0, 34}, {wordWidth, 110}), word);
   const Vec2 around[WinCelebration::kSparkles] = {{-420, 110}, {-300, -95}, {-150, 125},
-                                                  {40, -110}, {190, 120},  {330, -90},
-                                                  {430, 95},  {-470, -40}};
+                                                  {40, -110},  {190, 120},  {330, -90},
+                                                  {430, 95},   {-470, -40}};
   for (int i = 0; i < WinCelebration::kSparkles; ++i) {
     const float size = 54 + float(i % 3) * 16;
-    party.sparkles[std::size_t(i)] = &AddImage(
-        UiElement(b.e, ribbon, "Sparkle", around[i], {size, size}), art::StarParticle(64, 1),
-        {1, 0.95f, 0.6f, 1});
+    party.sparkles[std::size_t(i)] =
+        &AddImage(UiElement(b.e, ribbon, "Sparkle", around[i], {size, size}),
+                  art::StarParticle(64, 1), {1, 0.95f, 0.6f, 1});
   }
 }
 
