@@ -39,8 +39,7 @@ int main() {
     std::printf("frame %ld: %s %s (volume %.2f%s)\n", e.frame,
                 e.kind == AudioEvent::Kind::Play ? "play" : "stop", e.clip.c_str(), e.volume,
                 e.loop ? ", looping" : "");
-  return played.PlayCount("hum") == 1 && played.PlayCount("ping") == 1 &&
-                 played.Playing().empty()
+  return played.PlayCount("hum") == 1 && played.PlayCount("ping") == 1 && played.Playing().empty()
              ? 0
              : 1;
 }

@@ -24,8 +24,8 @@ int main() {
   for (int quarter = 1; quarter <= 8; ++quarter) {
     loop.RunFor(0.25f);
     const Vec3 p = box.WorldPosition();
-    std::printf("%.2f s: x %.2f y %.2f scale %.2f%s\n", engine.time(), p.x, p.y,
-                box.localScale().x, done ? "  (called back)" : "");
+    std::printf("%.2f s: x %.2f y %.2f scale %.2f%s\n", engine.time(), p.x, p.y, box.localScale().x,
+                done ? "  (called back)" : "");
   }
   // The sequence lands exactly on its end values.
   return done && box.WorldPosition().x == 4 && box.localScale().x == 2 ? 0 : 1;
