@@ -21,7 +21,7 @@
 #include "platform/present/renderer.h"
 #include "platform/present/text.h"
 #include "platform/testing/engine_fixture.h"
-#include "progress/fresh_progress.h"
+#include "progress/testing/fresh_progress.h"
 #include "screens/main_menu.h"
 
 namespace content {
