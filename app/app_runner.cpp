@@ -87,7 +87,7 @@ class Capture {
       saved_ = save(o_.screenshot);
     } else {
       engine::SurfaceRenderer surface(kHeadlessWidth, HeadlessHeight(engine_),
-                                      engine::kDefaultFontPath, engine_.app().screenHeight);
+                                      engine::DefaultFontPath(), engine_.app().screenHeight);
       surface.Draw(engine_.Get<engine::Renderer>().drawList());
       saved_ = surface.SavePng(o_.screenshot);
     }
@@ -106,7 +106,7 @@ class Capture {
 // The first frame painted as a phone would show it, then the line start-up timing waits for.
 int RunFirstFrameHeadless(GameSession& session, std::ostream& out) {
   engine::Engine& e = session.engine();
-  engine::SurfaceRenderer surface(kHeadlessWidth, HeadlessHeight(e), engine::kDefaultFontPath,
+  engine::SurfaceRenderer surface(kHeadlessWidth, HeadlessHeight(e), engine::DefaultFontPath(),
                                   e.app().screenHeight);
   engine::Renderer& renderer = session.engine().Get<engine::Renderer>();
   renderer.SetBackend(&surface);

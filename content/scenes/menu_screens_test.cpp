@@ -36,7 +36,7 @@ class MenuScreensTest : public ::testing::TestWithParam<int> {
     FreshProgress();
     e.app().screenHeight = GetParam();
     surface = std::make_unique<engine::SurfaceRenderer>(540, GetParam() / 2,
-                                                        engine::kDefaultFontPath, GetParam());
+                                                        engine::DefaultFontPath(), GetParam());
     e.Get<engine::Renderer>();  // builds each frame's draw list; painted only when looked at
     e.Get<engine::ads::SimulatedAdNetwork>().settings().fillRate = 0;  // nothing covers the menu
     AddGameScenes(e);
