@@ -17,6 +17,7 @@
 #include "app/demo_scene.h"
 #include "app/replay_file.h"
 #include "app/scenario.h"
+#include "audio/scene_names.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/examples/core_demo.h"
@@ -43,7 +44,6 @@ constexpr int kHeadlessWidth = 540;
 int HeadlessHeight(const Engine& engine) {
   return engine.app().screenHeight / 2;
 }
-constexpr const char* kGameplayScene = "Gameplay";
 
 // What a run needs before its first frame: the files it reads, its seed and its level.
 struct Plan {
@@ -399,7 +399,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   out << "level " << p.level << "\n";
   if (!p.options.record.empty()) NoteStart(session.recording());
   if (StartsInGameplay(p.options))
-    engine.LoadScene(kGameplayScene);
+    engine.LoadScene(scene_names::kGameplay);
   else
     engine.LoadScene(std::size_t{0});  // the launch scene, as a phone starts the app
 
