@@ -153,14 +153,18 @@ struct AdsManager::RewardBinding {
   }
 };
 
+// One full-screen format's table: where the service holds its ad, its log lines, its handlers,
+// its loaded flag (if it has one), its units and how the SDK is asked for it.
 template <class Ad>
 struct AdsManager::Format {
   std::shared_ptr<Ad> AdsManager::*handle;
   const FullScreenLines& lines;
   void (AdsManager::*registerHandlers)(std::shared_ptr<Ad>);
-  bool AdsManager::*flag;  // null for formats without a flag
+  bool AdsManager::*flag = nullptr;
   std::string IDs::*production;
   const char* test;
+  void (*request)(sdk::AdSdk& sdk, const std::string& unitId, const sdk::AdRequest& request,
+                  sdk::LoadCallback<Ad> done);
 };
 
 // ---------------------------------------------------------------- set-up
@@ -191,15 +195,13 @@ void AdsManager::Remember(std::string line) {
   ++linesWritten_;
 }
 
-namespace {
-using Operation = void (AdsManager::*)();
-
-Operation FindOperation(std::string_view name) {
-  static const std::pair<std::string_view, Operation> kOperations[] = {
+std::span<const engine::Operation<AdsManager>> AdsManager::Operations() {
+  static constexpr engine::Operation<AdsManager> table[] = {
       {"InitializeSDK", &AdsManager::InitializeSDK},
       {"OpenAdsInspector", &AdsManager::OpenAdsInspector},
       {"ShowAppOpenAd", &AdsManager::ShowAppOpenAd},
       {"ShowInterstitialAd", &AdsManager::ShowInterstitialAd},
+      {"ShowRewardedAd", &AdsManager::ShowRewardedAdForNothing},
       {"ShowRewardedInterstitialAd", &AdsManager::ShowRewardedInterstitialAd},
       {"ShowTopBanner", &AdsManager::ShowTopBanner},
       {"ShowBottomBanner", &AdsManager::ShowBottomBanner},
@@ -209,24 +211,17 @@ Operation FindOperation(std::string_view name) {
       {"ShowMrec", &AdsManager::ShowMrec},
       {"HideMrec", &AdsManager::HideMrec},
   };
-  for (const auto& [operation, call] : kOperations)
-    if (name == operation) return call;
-  return nullptr;
+  return table;
 }
-}  // namespace
 
 bool AdsManager::IsOperationName(std::string_view name) {
-  return name == "ShowRewardedAd" || FindOperation(name);
+  for (const auto& operation : Operations())
+    if (operation.name == name) return true;
+  return false;
 }
 
-bool AdsManager::HasOperation(std::string_view name) const {
-  return IsOperationName(name);
-}
-
-bool AdsManager::Call(std::string_view name) {
-  if (name == "ShowRewardedAd") return ShowRewardedAd(RewardedCallBack()), true;
-  if (Operation call = FindOperation(name)) return (this->*call)(), true;
-  return Component::Call(name);
+void AdsManager::ShowRewardedAdForNothing() {
+  ShowRewardedAd(RewardedCallBack());
 }
 
 sdk::AdSdk& AdsManager::Sdk() {
@@ -297,14 +292,7 @@ void AdsManager::Load(const Format<Ad>& format) {
       OnMain([&format](AdsManager& s, std::shared_ptr<Ad> ad, std::optional<sdk::AdError> error) {
         s.OnLoaded(format, std::move(ad), error);
       });
-  if constexpr (std::is_same_v<Ad, sdk::AppOpenAd>)
-    Sdk().LoadAppOpenAd(unitId, sdk::ScreenOrientation::Portrait, GetAdRequest(), done);
-  else if constexpr (std::is_same_v<Ad, sdk::InterstitialAd>)
-    Sdk().LoadInterstitialAd(unitId, GetAdRequest(), done);
-  else if constexpr (std::is_same_v<Ad, sdk::RewardedAd>)
-    Sdk().LoadRewardedAd(unitId, GetAdRequest(), done);
-  else
-    Sdk().LoadRewardedInterstitialAd(unitId, GetAdRequest(), done);
+  format.request(Sdk(), unitId, GetAdRequest(), std::move(done));
 }
 
 template <class Ad>
@@ -325,39 +313,59 @@ void AdsManager::OnLoaded(const Format<Ad>& format, std::shared_ptr<Ad> ad,
 
 void AdsManager::LoadAppOpenAd() {
   static const Format<sdk::AppOpenAd> format{
-      &AdsManager::appOpenAd, kAppOpenLines,    &AdsManager::RegisterAppOpenEventHandlers, nullptr,
-      &IDs::appOpen,          IDs::test_AppOpen};
+      .handle = &AdsManager::appOpenAd,
+      .lines = kAppOpenLines,
+      .registerHandlers = &AdsManager::RegisterAppOpenEventHandlers,
+      .production = &IDs::appOpen,
+      .test = IDs::test_AppOpen,
+      .request = [](sdk::AdSdk& sdk, const std::string& unitId, const sdk::AdRequest& request,
+                    sdk::LoadCallback<sdk::AppOpenAd> done) {
+        sdk.LoadAppOpenAd(unitId, sdk::ScreenOrientation::Portrait, request, std::move(done));
+      }};
   Load(format);
 }
 
 void AdsManager::LoadInterstitialAd() {
-  static const Format<sdk::InterstitialAd> format{&AdsManager::interstitialAd,
-                                                  kInterstitialLines,
-                                                  &AdsManager::RegisterInterstitialEventHandlers,
-                                                  &AdsManager::isInterstitialAdLoaded_,
-                                                  &IDs::inter,
-                                                  IDs::test_Inter};
+  static const Format<sdk::InterstitialAd> format{
+      .handle = &AdsManager::interstitialAd,
+      .lines = kInterstitialLines,
+      .registerHandlers = &AdsManager::RegisterInterstitialEventHandlers,
+      .flag = &AdsManager::isInterstitialAdLoaded_,
+      .production = &IDs::inter,
+      .test = IDs::test_Inter,
+      .request = [](sdk::AdSdk& sdk, const std::string& unitId, const sdk::AdRequest& request,
+                    sdk::LoadCallback<sdk::InterstitialAd> done) {
+        sdk.LoadInterstitialAd(unitId, request, std::move(done));
+      }};
   Load(format);
 }
 
 void AdsManager::LoadRewardedAd() {
-  static const Format<sdk::RewardedAd> format{&AdsManager::rewardedAd,
-                                              kRewardedLines,
-                                              &AdsManager::RegisterRewardedAdEventHandlers,
-                                              nullptr,
-                                              &IDs::rewarded,
-                                              IDs::test_Rewarded};
+  static const Format<sdk::RewardedAd> format{
+      .handle = &AdsManager::rewardedAd,
+      .lines = kRewardedLines,
+      .registerHandlers = &AdsManager::RegisterRewardedAdEventHandlers,
+      .production = &IDs::rewarded,
+      .test = IDs::test_Rewarded,
+      .request = [](sdk::AdSdk& sdk, const std::string& unitId, const sdk::AdRequest& request,
+                    sdk::LoadCallback<sdk::RewardedAd> done) {
+        sdk.LoadRewardedAd(unitId, request, std::move(done));
+      }};
   Load(format);
 }
 
 void AdsManager::LoadRewardedInterstitialAd() {
   static const Format<sdk::RewardedInterstitialAd> format{
-      &AdsManager::rewardedInterstitialAd,
-      kRewardedInterstitialLines,
-      &AdsManager::RegisterRewardedInterstitialEventHandlers,
-      &AdsManager::isRewardedInterstitialAdLoaded_,
-      &IDs::rewardedInter,
-      IDs::test_RewardedInter};
+      .handle = &AdsManager::rewardedInterstitialAd,
+      .lines = kRewardedInterstitialLines,
+      .registerHandlers = &AdsManager::RegisterRewardedInterstitialEventHandlers,
+      .flag = &AdsManager::isRewardedInterstitialAdLoaded_,
+      .production = &IDs::rewardedInter,
+      .test = IDs::test_RewardedInter,
+      .request = [](sdk::AdSdk& sdk, const std::string& unitId, const sdk::AdRequest& request,
+                    sdk::LoadCallback<sdk::RewardedInterstitialAd> done) {
+        sdk.LoadRewardedInterstitialAd(unitId, request, std::move(done));
+      }};
   Load(format);
 }
 

@@ -9,18 +9,20 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/ads/ad_sdk.h"
 #include "platform/component.h"
+#include "platform/operations.h"
 #include "platform/ref.h"
 
 // The log lines of one full-screen format and of one kind of view.
 struct FullScreenLines;
 struct ViewLines;
 
-class AdsManager : public engine::Component {
+class AdsManager : public engine::WithOperations<AdsManager> {
  public:
   using AdPosition = engine::ads::AdPosition;
 
@@ -139,10 +141,10 @@ class AdsManager : public engine::Component {
   const std::deque<std::string>& recentLines() const { return recentLines_; }
   long linesWritten() const { return linesWritten_; }
 
-  // The operations without arguments that a button or a tester's script can name.
+  // The operations without arguments that a button or a tester's script can name;
+  // "ShowRewardedAd" among them shows the advert and pays nothing.
+  static std::span<const engine::Operation<AdsManager>> Operations();
   static bool IsOperationName(std::string_view name);
-  bool HasOperation(std::string_view name) const override;
-  bool Call(std::string_view name) override;
 
  private:
   struct RewardBinding;
@@ -184,6 +186,7 @@ class AdsManager : public engine::Component {
   void AfterRewardedInterstitialFailedToOpen();
   void OnRewardedInterstitialReward(const engine::ads::Reward& reward);
   void Nothing() {}
+  void ShowRewardedAdForNothing();
 
   bool ShowBannerAlreadyAt(AdPosition adPosition);
   void ShowBanner(AdPosition adPosition);

@@ -17,6 +17,7 @@
 #include "app/demo_scene.h"
 #include "app/replay_file.h"
 #include "app/scenario.h"
+#include "audio/scene_names.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/examples/core_demo.h"
@@ -43,7 +44,6 @@ constexpr int kHeadlessWidth = 540;
 int HeadlessHeight(const Engine& engine) {
   return engine.app().screenHeight / 2;
 }
-constexpr const char* kGameplayScene = "Gameplay";
 
 // What a run needs before its first frame: the files it reads, its seed and its level.
 struct Plan {
@@ -87,7 +87,7 @@ class Capture {
       saved_ = save(o_.screenshot);
     } else {
       engine::SurfaceRenderer surface(kHeadlessWidth, HeadlessHeight(engine_),
-                                      engine::kDefaultFontPath, engine_.app().screenHeight);
+                                      engine::DefaultFontPath(), engine_.app().screenHeight);
       surface.Draw(engine_.Get<engine::Renderer>().drawList());
       saved_ = surface.SavePng(o_.screenshot);
     }
@@ -106,7 +106,7 @@ class Capture {
 // The first frame painted as a phone would show it, then the line start-up timing waits for.
 int RunFirstFrameHeadless(GameSession& session, std::ostream& out) {
   engine::Engine& e = session.engine();
-  engine::SurfaceRenderer surface(kHeadlessWidth, HeadlessHeight(e), engine::kDefaultFontPath,
+  engine::SurfaceRenderer surface(kHeadlessWidth, HeadlessHeight(e), engine::DefaultFontPath(),
                                   e.app().screenHeight);
   engine::Renderer& renderer = session.engine().Get<engine::Renderer>();
   renderer.SetBackend(&surface);
@@ -399,7 +399,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   out << "level " << p.level << "\n";
   if (!p.options.record.empty()) NoteStart(session.recording());
   if (StartsInGameplay(p.options))
-    engine.LoadScene(kGameplayScene);
+    engine.LoadScene(scene_names::kGameplay);
   else
     engine.LoadScene(std::size_t{0});  // the launch scene, as a phone starts the app
 

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/button.h"
+#include "platform/present/button_lookup.h"
 #include "platform/present/rect_transform.h"
 #include "progress/player_pref_controller.h"
 #include "screens/load_scene_manager.h"
@@ -93,20 +94,15 @@ void Autoplayer::PressNextLevel() {
 // Once the button named `name` shows at full size: a press and a release at its centre, a
 // frame each. False when it is not on screen, or its popup is still opening.
 bool Autoplayer::PressButton(const char* name) {
-  std::vector<engine::Button*> buttons;
-  session_.engine().FindObjectsOfType(buttons);
-  for (engine::Button* b : buttons) {
-    if (b->object().name() != name || !b->IsInteractable()) continue;
-    const auto* rect = b->object().GetComponent<engine::RectTransform>();
-    if (!rect) continue;
-    const engine::ScreenRect r = rect->ScreenRect();
-    if (r.w < rect->size.x * 0.99f) return false;  // the panel is still popping open
-    const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-    Feed({PointerStep::Kind::Down, centre});
-    pending_.push_back({PointerStep::Kind::Up, centre});
-    return true;
-  }
-  return false;
+  const engine::Button* b =
+      engine::FindButton(session_.engine(), name, engine::ButtonLookup::Interactable);
+  const auto* rect = b ? b->object().GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return false;
+  if (rect->ScreenRect().w < rect->size.x * 0.99f) return false;  // still popping open
+  const engine::Vec2 centre = *engine::ScreenCentre(b->object());
+  Feed({PointerStep::Kind::Down, centre});
+  pending_.push_back({PointerStep::Kind::Up, centre});
+  return true;
 }
 
 // The menu, once the loading screen has gone: the level panel's play button if it is open,

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "progress/fresh_progress.h"
 #include "app/game_session.h"
 #include "app/live_board.h"
 #include "app/scenario.h"
@@ -16,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/testing/log_capture.h"
+#include "progress/testing/fresh_progress.h"
 #include "solver/board_state.h"
 #include "solver/board_text.h"
 

@@ -17,6 +17,7 @@
 #include "platform/present/button.h"
 #include "platform/present/camera.h"
 #include "platform/present/canvas.h"
+#include "platform/present/disc_picture.h"
 #include "platform/present/image.h"
 #include "platform/present/input.h"
 #include "platform/present/outline.h"
@@ -37,21 +38,11 @@ using namespace engine;
 
 // A white disc with a soft rim and a lighter top, tinted per goods item by its sprite colour.
 PictureRef Disc(int size) {
-  auto p = std::make_shared<Picture>();
-  p->name = "disc";
-  p->width = p->height = size;
+  auto p = DiscPicture(size, [](float, float dy, float) {
+    const auto c = std::uint32_t((0.8f - 0.2f * std::clamp(dy, -1.0f, 1.0f)) * 255);
+    return c << 16 | c << 8 | c;
+  });
   p->pixelsPerUnit = float(size);  // one world unit across
-  p->pixels.resize(std::size_t(size) * std::size_t(size));
-  const float r = size / 2.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = x + 0.5f - r, dy = y + 0.5f - r;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      const float alpha = std::clamp(r - d, 0.0f, 1.0f);
-      const float shade = 0.8f - 0.2f * std::clamp(dy / r, -1.0f, 1.0f);
-      const auto a = std::uint32_t(alpha * 255), c = std::uint32_t(shade * 255);
-      p->At(x, y) = a << 24 | c << 16 | c << 8 | c;
-    }
   return p;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/present/disc_picture.h"
 #include "platform/present/image.h"
 #include "platform/present/rect_transform.h"
 #include "platform/present/scene_kit.h"
@@ -30,21 +31,8 @@ constexpr Vec3 kCoinSource{220, 700, 0};
 
 // A round coin in code: a gold disc with a darker rim.
 PictureRef CoinPicture(int size) {
-  auto p = std::make_shared<Picture>();
-  p->name = "demo coin";
-  p->width = p->height = size;
-  p->pixels.resize(std::size_t(size) * std::size_t(size));
-  const float r = size / 2.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = x + 0.5f - r, dy = y + 0.5f - r;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      const float alpha = std::clamp(r - d, 0.0f, 1.0f);
-      const bool rim = d > r * 0.78f;
-      const std::uint32_t a = std::uint32_t(alpha * 255);
-      p->At(x, y) = a << 24 | (rim ? 0xC98A14u : 0xFFC934u);
-    }
-  return p;
+  return DiscPicture(
+      size, [](float, float, float d) { return d > 0.78f ? 0xC98A14u : 0xFFC934u; }, "demo coin");
 }
 
 class DemoShowcase : public Component {

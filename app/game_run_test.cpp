@@ -21,7 +21,7 @@
 #include "board/rack_slot.h"
 #include "platform/engine.h"
 #include "platform/random.h"
-#include "progress/fresh_progress.h"
+#include "progress/testing/fresh_progress.h"
 #include "solver/board_state.h"
 
 namespace app {

@@ -20,7 +20,7 @@ namespace app {
 
 // The game's scenes and levels, handed in so the app's drivers can run on any gameplay scene.
 struct GameContent {
-  // Puts the game's scenes in the build list, "Gameplay" first.
+  // Puts the game's scenes in the build list, the launch scene first.
   std::function<void(engine::Engine&)> addScenes;
   std::function<int()> levelCount;
 };

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "progress/fresh_progress.h"
 #include "app/live_board.h"
 #include "board/goods_item.h"
 #include "board/level_controller.h"
@@ -18,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/sdl/window_events.h"
+#include "progress/testing/fresh_progress.h"
 #include "solver/board_state.h"
 
 namespace app {

@@ -19,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/button.h"
+#include "platform/present/button_lookup.h"
 #include "platform/present/rect_transform.h"
 #include "progress/player_pref_controller.h"
 
@@ -374,16 +375,11 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
       break;
     }
     case Kind::Button: {
-      std::vector<engine::Button*> buttons;
-      engine.FindObjectsOfType(buttons);
-      const engine::RectTransform* rect = nullptr;
-      for (engine::Button* b : buttons)
-        if (b->object().name() == c.name && !rect)
-          rect = b->object().GetComponent<engine::RectTransform>();
-      if (!rect) return "no button named '" + c.name + "' is on screen";
-      const engine::ScreenRect r = rect->ScreenRect();
-      Press(r.x + r.w / 2, r.y + r.h / 2);
-      Release(r.x + r.w / 2, r.y + r.h / 2);
+      const engine::Button* button = engine::FindButton(engine, c.name);
+      const auto at = button ? engine::ScreenCentre(button->object()) : std::nullopt;
+      if (!at) return "no button named '" + c.name + "' is on screen";
+      Press(at->x, at->y);
+      Release(at->x, at->y);
       break;
     }
     case Kind::Dump:

@@ -27,6 +27,7 @@
 #include "platform/object.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/present/button.h"
+#include "platform/present/button_lookup.h"
 #include "platform/present/rect_transform.h"
 #include "platform/random.h"
 #include "platform/testing/log_capture.h"
@@ -109,12 +110,7 @@ engine::Vec2 RandomPoint(engine::Engine& engine, std::mt19937_64& rng) {
     std::vector<engine::Button*> buttons;
     engine.FindObjectsOfType(buttons);
     if (!buttons.empty()) {
-      const auto* rect =
-          buttons[rng() % buttons.size()]->object().GetComponent<engine::RectTransform>();
-      if (rect) {
-        const engine::ScreenRect r = rect->ScreenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-      }
+      if (auto at = engine::ScreenCentre(buttons[rng() % buttons.size()]->object())) return *at;
     }
   }
   return {uniform(0, 1080), uniform(0, 1920)};

@@ -22,6 +22,7 @@
 #include "platform/object.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/present/button.h"
+#include "platform/present/button_lookup.h"
 #include "platform/present/rect_transform.h"
 #include "platform/present/text.h"
 #include "platform/random.h"
@@ -86,16 +87,10 @@ class WholeRoadTest : public ::testing::Test {
     return e.FindObjectOfType<MainMenu>();
   }
   static engine::Button* ButtonNamed(engine::Engine& e, const char* name) {
-    std::vector<engine::Button*> buttons;
-    e.FindObjectsOfType(buttons);
-    for (engine::Button* b : buttons)
-      if (b->object().name() == name && b->IsInteractable()) return b;
-    return nullptr;
+    return engine::FindButton(e, name, engine::ButtonLookup::Interactable);
   }
   static void Tap(GameSession& session, engine::Button& button) {
-    const engine::ScreenRect r =
-        button.object().GetComponent<engine::RectTransform>()->ScreenRect();
-    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    const engine::Vec2 at = *engine::ScreenCentre(button.object());
     session.PointerDown(at);
     session.Step(kFrame);
     session.PointerUp(at);

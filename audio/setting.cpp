@@ -1,6 +1,7 @@
 // Settings: the switches flip in memory and in the store together; music follows at once.
 #include "audio/setting.h"
 
+#include "audio/scene_names.h"
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/present/audio_source.h"
@@ -9,7 +10,6 @@
 namespace {
 
 // The scene whose music MusicControl keeps; everywhere else it asks for the gameplay bed.
-constexpr const char* kMainMenuScene = "MainMenu";
 
 void Show(const engine::Ref<engine::Object>& button, bool shown) {
   if (button) button->SetActive(shown);
@@ -52,7 +52,7 @@ void Setting::MusicControl() {
   SoundManager* sound = SoundManager::Instance.get();
   if (!sound) return;
   // The volume stays what the last scene load set.
-  if (engine().activeSceneName() == kMainMenuScene)
+  if (engine().activeSceneName() == scene_names::kMainMenu)
     sound->PlayMusic(sound->bgMusicMainmenu);
   else
     sound->PlayMusic(sound->bgMusicGamplay);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "audio/scene_names.h"
 #include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -19,7 +20,6 @@ bool SoundManager::isStopTheVibration = false;
 namespace {
 
 // The scene whose music is the gameplay bed; every other scene gets the menu's.
-constexpr const char* kGameplayScene = "Gameplay";
 
 // A fresh process has no manager and every switch on.
 [[maybe_unused]] const bool registered = engine::ClassState::Register([] {
@@ -73,7 +73,7 @@ void SoundManager::OnDisable() {
 
 void SoundManager::OnSceneLoaded(const std::string& scene) {
   engine::AudioSource* music = musicSource_.get();
-  if (scene == kGameplayScene) {
+  if (scene == scene_names::kGameplay) {
     PlayMusic(bgMusicGamplay);
     if (music) music->volume = kGameplayMusicVolume;
   } else {

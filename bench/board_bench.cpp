@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/scene_names.h"
 #include "audio/sound_manager.h"
 #include "bench/alloc_counter.h"
 #include "board/board_host.h"
@@ -52,7 +53,7 @@ LevelDesc FullBoard() {
 
 engine::Object* BuildScene(engine::Engine& e) {
   engine::Object* level = nullptr;
-  e.BuildScene("Gameplay", [&](engine::Engine& en) {
+  e.BuildScene(scene_names::kGameplay, [&](engine::Engine& en) {
     engine::Object& camera = en.CreateObject("Main Camera");
     camera.SetLocalPosition({0, 0, -10});
     camera.AddComponent<engine::Camera>();

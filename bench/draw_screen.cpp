@@ -10,6 +10,7 @@
 #include "platform/present/camera.h"
 #include "platform/present/canvas.h"
 #include "platform/present/canvas_group.h"
+#include "platform/present/disc_picture.h"
 #include "platform/present/image.h"
 #include "platform/present/outline.h"
 #include "platform/present/rect_transform.h"
@@ -23,17 +24,7 @@ using namespace engine;
 // A disc with a soft edge, so blending has real alpha to work on.
 namespace {
 PictureRef Disc(int size, std::uint32_t rgb) {
-  auto p = std::make_shared<Picture>();
-  p->width = p->height = size;
-  p->pixels.resize(std::size_t(size) * std::size_t(size));
-  const float r = size / 2.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = x + 0.5f - r, dy = y + 0.5f - r;
-      const float a = std::min(1.0f, std::max(0.0f, r - std::sqrt(dx * dx + dy * dy)));
-      p->At(x, y) = std::uint32_t(a * 255) << 24 | rgb;
-    }
-  return p;
+  return DiscPicture(size, [rgb](float, float, float) { return rgb; });
 }
 }  // namespace
 

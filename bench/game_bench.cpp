@@ -15,7 +15,7 @@
 #include "platform/headless/surface_renderer.h"
 #include "platform/present/renderer.h"
 #include "platform/random.h"
-#include "progress/fresh_progress.h"
+#include "progress/testing/fresh_progress.h"
 #include "ui_animation/get_item_effect.h"
 
 namespace {

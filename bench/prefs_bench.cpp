@@ -7,7 +7,7 @@
 #include "bench/alloc_counter.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
-#include "platform/prefs/temp_dir_for_tests.h"
+#include "platform/testing/temp_dir_for_tests.h"
 
 namespace {
 

@@ -12,6 +12,9 @@
 namespace {
 constexpr const char* kFirstTimePlay = "firstTimePlay";
 constexpr int kStartHearts = 5;
+// What a new player starts with: coins, and a stock of each pre-level booster.
+constexpr int kFirstStartCoins = 20;
+constexpr int kFirstStartLevelBoosters = 2;
 constexpr float kPlayWait = 1;
 constexpr float kLinkWait = 0.2f;
 constexpr std::string_view kSelectLvlBooster = "SelectLvlBooster";
@@ -31,10 +34,10 @@ void SetLabel(const engine::Ref<engine::Text>& label, std::string text) {
 void MainMenu::Awake() {
   engine::PrefStore& store = P::Store();
   if (store.HasKey(kFirstTimePlay)) return;
-  P::Coins(20);
-  P::LvlMatchBooster(2);
-  P::LvlStarBooster(2);
-  P::LvlTimerBooster(2);
+  P::Coins(kFirstStartCoins);
+  P::LvlMatchBooster(kFirstStartLevelBoosters);
+  P::LvlStarBooster(kFirstStartLevelBoosters);
+  P::LvlTimerBooster(kFirstStartLevelBoosters);
   store.SetInt(kFirstTimePlay, 1);
 }
 

@@ -1,13 +1,13 @@
 // The zoom follower: the object's scale is its start scale times the camera's zoom-out.
 #include "ui_animation/play_animation.h"
 
+#include "audio/scene_names.h"
 #include "platform/engine.h"
 #include "platform/present/animator.h"
 #include "platform/present/camera.h"
 #include "platform/present/particle_system.h"
 
 namespace {
-constexpr const char* kGalleryScene = "Gallery";
 }
 
 std::span<const engine::Operation<PlayAnimation>> PlayAnimation::Operations() {
@@ -19,7 +19,7 @@ std::span<const engine::Operation<PlayAnimation>> PlayAnimation::Operations() {
 }
 
 void PlayAnimation::Start() {
-  if (engine().activeSceneName() == kGalleryScene)
+  if (engine().activeSceneName() == scene_names::kGallery)
     originalOrthoSize = kGalleryOrthoSize;
   else if (orthographicCamera)
     originalOrthoSize = orthographicCamera->orthographicSize;

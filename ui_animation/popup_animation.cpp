@@ -1,4 +1,5 @@
-// Popup animation: both styles run on real time, so a paused game still opens its panels.
+// Popup animation: both styles move on real time, so a paused game still opens its panels; an
+// opening slide first waits a tenth of a second of game time, as the panel it slides in asks.
 #include "ui_animation/popup_animation.h"
 
 #include "audio/sound_manager.h"

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "audio/scene_names.h"
 #include "content/scenes/level_library.h"
 
 namespace engine {
@@ -11,8 +12,8 @@ class Engine;
 
 namespace content {
 
-inline constexpr const char* kMainMenuScene = "MainMenu";
-inline constexpr const char* kGameplayScene = "Gameplay";
+inline constexpr const char* kMainMenuScene = scene_names::kMainMenu;
+inline constexpr const char* kGameplayScene = scene_names::kGameplay;
 
 // Registers the game's scenes in the engine's build list: the launch scene first (the engine
 // opens it at start), then "MainMenu", where the launch screens move on to, then "Gameplay",

@@ -37,7 +37,7 @@
 #include "platform/present/text.h"
 #include "platform/random.h"
 #include "platform/testing/engine_fixture.h"
-#include "progress/fresh_progress.h"
+#include "progress/testing/fresh_progress.h"
 #include "screens/load_scene_utility.h"
 #include "ui_animation/get_item_effect.h"
 
@@ -663,7 +663,8 @@ TEST_F(GameplaySceneTest, ABrokenLevelIsLoggedWithItsErrorsAndTheNextOneShows) {
                        {"level_04.json", R"({"totalItems": 1e400, "racks": []})"},
                        {"level_05.json", std::string(real.Text(5))}});
   Load(2, levels);
-  EXPECT_EQ(Caption(), "Level 2") << "the caption shows the player's level, whatever board stands in";
+  EXPECT_EQ(Caption(), "Level 2")
+      << "the caption shows the player's level, whatever board stands in";
   EXPECT_TRUE(log.Contains("level_02.json: rack 0: /racks/0: missing \"position\""));
   EXPECT_TRUE(log.Contains("Level 2 (level_02.json) does not load; trying the next level"));
   EXPECT_TRUE(log.Contains("Level 3 (level_03.json) does not load; trying the next level"));

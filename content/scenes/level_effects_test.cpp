@@ -30,7 +30,7 @@
 #include "platform/present/text.h"
 #include "platform/random.h"
 #include "platform/testing/engine_fixture.h"
-#include "progress/fresh_progress.h"
+#include "progress/testing/fresh_progress.h"
 #include "screens/load_scene_utility.h"
 
 namespace content {

@@ -21,7 +21,7 @@
 #include "platform/present/renderer.h"
 #include "platform/present/text.h"
 #include "platform/testing/engine_fixture.h"
-#include "progress/fresh_progress.h"
+#include "progress/testing/fresh_progress.h"
 #include "screens/main_menu.h"
 
 namespace content {
@@ -36,7 +36,7 @@ class MenuScreensTest : public ::testing::TestWithParam<int> {
     FreshProgress();
     e.app().screenHeight = GetParam();
     surface = std::make_unique<engine::SurfaceRenderer>(540, GetParam() / 2,
-                                                        engine::kDefaultFontPath, GetParam());
+                                                        engine::DefaultFontPath(), GetParam());
     e.Get<engine::Renderer>();  // builds each frame's draw list; painted only when looked at
     e.Get<engine::ads::SimulatedAdNetwork>().settings().fillRate = 0;  // nothing covers the menu
     AddGameScenes(e);

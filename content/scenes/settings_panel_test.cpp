@@ -9,6 +9,7 @@
 #include "content/scenes/game_scenes.h"
 #include "platform/present/audio_system.h"
 #include "platform/present/button.h"
+#include "platform/present/button_lookup.h"
 #include "platform/present/input.h"
 #include "platform/present/rect_transform.h"
 #include "platform/testing/engine_fixture.h"
@@ -41,8 +42,7 @@ class SettingsPanelTest : public engine::EngineFixture {
   void Tap(const char* name) {
     engine::Object& o = Find(name);
     ASSERT_TRUE(o.ActiveInHierarchy()) << name;
-    const engine::ScreenRect r = o.GetComponent<engine::RectTransform>()->ScreenRect();
-    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    const engine::Vec2 at = *engine::ScreenCentre(o);
     engine::Input& input = engine.Get<engine::Input>();
     input.PointerDown(at);
     Step();

@@ -20,7 +20,7 @@ class SurfaceRenderer : public RenderBackend {
   // `logicalHeight`: the height of the logical screen drawn on it (1080 wide); taller phones
   // have more than 1920.
   explicit SurfaceRenderer(int width = 540, int height = 960,
-                           std::string fontPath = kDefaultFontPath, int logicalHeight = 1920);
+                           std::string fontPath = DefaultFontPath(), int logicalHeight = 1920);
   ~SurfaceRenderer() override;
   SurfaceRenderer(const SurfaceRenderer&) = delete;
   SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;

@@ -8,8 +8,8 @@
 
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
-#include "platform/prefs/temp_dir_for_tests.h"
 #include "platform/testing/log_capture.h"
+#include "platform/testing/temp_dir_for_tests.h"
 
 namespace engine {
 namespace {

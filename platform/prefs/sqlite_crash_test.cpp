@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/prefs/temp_dir_for_tests.h"
 #include "platform/random.h"
+#include "platform/testing/temp_dir_for_tests.h"
 
 extern char** environ;
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/temp_dir_for_tests.h"
 #include "platform/random.h"
 #include "platform/testing/log_capture.h"
+#include "platform/testing/temp_dir_for_tests.h"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -7,13 +7,11 @@
 #include <string>
 
 #include "platform/present/draw_list.h"
+#include "platform/sdl/font_path.h"
 
 struct SDL_Renderer;
 
 namespace engine {
-
-// The font every text is drawn with, unless a setting names another.
-inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A rectangle of output pixels, origin top-left, y down (the renderer's own coordinates).
 struct PixelRect {
@@ -28,7 +26,7 @@ class DrawListPainter {
  public:
   // Borrows `renderer`, which must outlive the painter. A font that cannot be opened costs one
   // error line and the texts; pictures and fills still draw.
-  DrawListPainter(SDL_Renderer* renderer, std::string fontPath = kDefaultFontPath,
+  DrawListPainter(SDL_Renderer* renderer, std::string fontPath = DefaultFontPath(),
                   int logicalWidth = 1080, int logicalHeight = 1920);
   ~DrawListPainter();
   DrawListPainter(const DrawListPainter&) = delete;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/prefs/temp_dir_for_tests.h"
+#include "platform/testing/temp_dir_for_tests.h"
 
 namespace engine {
 namespace {

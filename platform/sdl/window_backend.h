@@ -21,7 +21,7 @@ struct WindowSettings {
   std::string title = "Shelf Sort";
   int width = 540;  // window size in points; high-DPI screens get more pixels
   int height = 960;
-  std::string fontPath = kDefaultFontPath;
+  std::string fontPath = DefaultFontPath();
   bool vsync = true;
 };
 
