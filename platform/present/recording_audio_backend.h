@@ -1,4 +1,5 @@
-// The headless audio backend: plays nothing, records every play and stop so tests can read them.
+// The headless audio backend: records every play and stop so tests can read them, and, when
+// asked, renders what a device would have heard through the same mixer, for tests that listen.
 #pragma once
 
 #include <string>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "platform/present/audio_backend.h"
+#include "platform/present/voice_mixer.h"
 
 namespace engine {
 
@@ -27,6 +29,14 @@ class RecordingAudioBackend : public AudioBackend {
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   void Advance(long frame, float seconds) override;
+  // Voices hold their place while paused; the rendering fades out and stays silent.
+  void SetPaused(bool paused) override;
+
+  // From now on, each Advance mixes its length of sound at `rate` into rendered(): stereo,
+  // interleaved. Voices started before this call are not heard.
+  void RenderAt(int rate);
+  const std::vector<float>& rendered() const { return rendered_; }
+  int renderRate() const { return mixer_.outputRate(); }
 
   const std::vector<AudioEvent>& events() const { return events_; }
   void ClearEvents() { events_.clear(); }
@@ -44,12 +54,19 @@ class RecordingAudioBackend : public AudioBackend {
     bool loop;
     float volume;
     float played;  // seconds
+    VoiceId mixed;  // its voice in the rendering mixer, 0 when not rendering
   };
   const Voice* Find(VoiceId id) const;
+  void Render(float seconds);
   std::vector<Voice> voices_;
   std::vector<AudioEvent> events_;
   long frame_ = 0;
   VoiceId next_ = 1;
+  bool paused_ = false;
+  bool rendering_ = false;
+  VoiceMixer mixer_;
+  double owed_ = 0;  // output frames not yet rendered (a fraction of one)
+  std::vector<float> rendered_;
 };
 
 }  // namespace engine
