@@ -54,7 +54,10 @@ void RecordingAudioBackend::Advance(long frame, float seconds) {
 }
 
 void RecordingAudioBackend::SetPaused(bool paused) {
+  if (paused == paused_) return;
   paused_ = paused;
+  events_.push_back({paused ? AudioEvent::Kind::Pause : AudioEvent::Kind::Resume, "", 1, frame_,
+                     false, 0});
   mixer_.SetPaused(paused);
 }
 

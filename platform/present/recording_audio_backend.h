@@ -12,11 +12,15 @@
 namespace engine {
 
 struct AudioEvent {
-  enum class Kind { Play, Stop };
+  // Pause and Resume: the whole sound held under a cover and let go (no clip, no voice).
+  enum class Kind { Play, Stop, Pause, Resume };
   Kind kind = Kind::Play;
   std::string clip;  // the clip's name
   float volume = 1;
-  long frame = 0;  // the engine frame it happened in
+  // The engine frame it happened in: a change made in frame N is heard from the end of frame
+  // N's share of sound on; a pause or resume, made before a frame's sound, carries the frame
+  // before.
+  long frame = 0;
   bool loop = false;
   VoiceId voice = 0;
 };
