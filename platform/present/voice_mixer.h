@@ -38,7 +38,7 @@ class VoiceMixer {
   static constexpr double kFadeSeconds = 0.03;
   // The loudest the output gets; louder sums are turned down, then let back up over
   // kLimiterRelease seconds.
-  static constexpr float kCeiling = 0.98f;
+  static constexpr float kCeiling = 0.88f;  // -1.1 dBFS
   static constexpr double kLimiterRelease = 0.08;
 
   // Adds `frames` stereo frames (interleaved left, right) into `out`, which the caller has

@@ -62,7 +62,7 @@ TEST(VoiceMixerTest, ALoudSumIsLimitedNotClippedAndRecovers) {
     EXPECT_LE(std::fabs(out[i]), VoiceMixer::kCeiling + 1e-6f) << i;
   // The shape survives: the wave is turned down, not flattened against the ceiling.
   EXPECT_NEAR(out[2 * 10], -out[2 * 60], 0.01f);
-  EXPECT_GT(out[2 * 10], 0.9f);
+  EXPECT_GT(out[2 * 10], VoiceMixer::kCeiling - 0.08f);
 
   for (VoiceId v : voices) m.Stop(v);
   Mix(m, kFadeFrames + 1);
