@@ -209,11 +209,14 @@ TEST_F(SoundRenderTest, AMenuALevelARewardedAdvertAndAWinSoundCleanAndLevel) {
     EXPECT_EQ(rms(at + 3 * kFrameSamples, kFrameSamples), 0) << "at " << double(at) / kRate;
   }
   // From a frame before each cut to well past its fade.
+  float largestAtACut = 0;
   for (std::size_t at : cuts) {
     const Stretch around{at > kFrameSamples ? at - kFrameSamples : 0,
                          std::min(Now(), at + 4 * kFrameSamples)};
     EXPECT_LE(LargestStep(around), musicStep) << "at " << double(at) / kRate << " s";
+    largestAtACut = std::max(largestAtACut, LargestStep(around));
   }
+  std::cout << cuts.size() << " cuts, the largest step at one " << largestAtACut << "\n";
 }
 
 }  // namespace
