@@ -29,7 +29,7 @@ void AudioSource::Play() {
   // the samples are there, so what the game sees and reports never waits on a worker.
   sentVolume_ = volume;
   sentLoop_ = loop;
-  voice_ = engine().Get<AudioSystem>().backend().Play(clip, loop, volume);
+  voice_ = backend.Play(clip, loop, volume);
 }
 
 void AudioSource::Stop() {
