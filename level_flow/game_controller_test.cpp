@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "audio/sound_manager.h"
@@ -117,21 +118,21 @@ TEST_F(GameControllerTest, TheWinJingleIsHeardWhileAnotherSoundHoldsTheGameplayS
 TEST_F(GameControllerTest, EachBoosterUsedFromItsStockPlaysItsSound) {
   using P = PlayerPrefController;
   struct Case {
-    void (GameController::*use)();
+    std::function<void()> use;
     void (*stock)(int);
     const char* clip;
   };
-  const Case cases[] = {{&GameController::FreezeTime, &P::FreezePower, "freeze"},
-                        {&GameController::ShuffleGoods, &P::ShufflePower, "shuffle"},
-                        {&GameController::FindMatch, &P::MatchPower, "findMatch"}};
+  const Case cases[] = {{[this] { game->FreezeTime(); }, &P::FreezePower, "freeze"},
+                        {[this] { game->ShuffleGoods(); }, &P::ShufflePower, "shuffle"},
+                        {[this] { game->FindMatch(); }, &P::MatchPower, "findMatch"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clip);
     c.stock(0);
-    (game->*c.use)();
+    c.use();
     Step();
     EXPECT_EQ(Plays(c.clip), 0);
     c.stock(1);
-    (game->*c.use)();
+    c.use();
     Step();
     EXPECT_EQ(Plays(c.clip), 1);
   }
