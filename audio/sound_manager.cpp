@@ -2,6 +2,7 @@
 // the manager's sources.
 #include "audio/sound_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/scene_names.h"
@@ -111,6 +112,38 @@ void SoundManager::PlaySfx(engine::AudioSource* objectToHandle, bool overrideIt)
     return;
   }
   if (!objectToHandle->isPlaying() || overrideIt) objectToHandle->Play();
+}
+
+engine::AudioSource* SoundManager::FreeEffectVoice() {
+  engine::AudioSource* main = gameplaySource1.get();
+  if (!main || !main->isPlaying()) return main;
+  engine::Object* voices = object().FindChild(kSpareVoicesName);
+  if (!voices) {
+    voices = &engine().CreateObject(kSpareVoicesName, &object());
+    for (int i = 0; i < kSpareVoices; ++i)
+      voices->AddComponent<engine::AudioSource>().volume = main->volume;
+  }
+  for (std::size_t i = 0; i < voices->ComponentCount(); ++i) {
+    auto* spare = dynamic_cast<engine::AudioSource*>(&voices->ComponentAt(i));
+    if (spare && !spare->isPlaying()) return spare;
+  }
+  if (voices->ComponentCount() >= std::size_t(kMaxSpareVoices)) return main;
+  auto& added = voices->AddComponent<engine::AudioSource>();
+  added.volume = main->volume;
+  return &added;
+}
+
+void SoundManager::PlayOnFreeVoice(const engine::AudioClipRef& clip) {
+  PlaySfx(FreeEffectVoice(), clip, false);
+}
+
+const engine::AudioClipRef& SoundManager::ClearInSuccession() {
+  const double now = engine().time();
+  clearStep_ = now - lastClear_ <= kClearSuccessionSeconds
+                   ? std::min(clearStep_ + 1, modelDoneRising.size())
+                   : 0;
+  lastClear_ = now;
+  return clearStep_ == 0 ? modelDone : modelDoneRising[clearStep_ - 1];
 }
 
 SoundManager& BuildSoundManager(engine::Engine& engine) {

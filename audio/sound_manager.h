@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/present/audio_clip.h"
@@ -36,6 +37,33 @@ class SoundManager : public engine::Component {
   engine::Ref<engine::AudioSource> gameplaySource1;  // board and level sounds
   engine::Ref<engine::AudioSource> gameplaySource2;  // a spare effect source
 
+  // Sounds beside the authored eight, played on the board's voices like its own.
+  engine::AudioClipRef freeze;     // the freeze booster is used
+  engine::AudioClipRef shuffle;    // the reshuffle booster is used
+  engine::AudioClipRef findMatch;  // the find-match booster takes a triple
+  engine::AudioClipRef coin;       // a flying coin lands on its counter
+  engine::AudioClipRef tick;       // each of the countdown's last seconds
+  // modelDone one step higher each, for clears that follow each other closely.
+  std::vector<engine::AudioClipRef> modelDoneRising;
+  // Clears closer together than this (game seconds) climb one step each.
+  static constexpr double kClearSuccessionSeconds = 3.0;
+
+  // Board and level effects that may overlap go to a free voice: gameplaySource1 when it is
+  // idle, else the first idle one of a few spare sources on a child of the manager's object
+  // (made when first needed, so they live as long as the manager), else a new spare, up to
+  // kMaxSpareVoices; only past that gameplaySource1 again, where the no-restart rule keeps
+  // what plays.
+  static constexpr int kSpareVoices = 3;
+  static constexpr int kMaxSpareVoices = 16;
+  static constexpr const char* kSpareVoicesName = "BoardVoices";
+  engine::AudioSource* FreeEffectVoice();
+  // PlaySfx of `clip` on a free voice.
+  void PlayOnFreeVoice(const engine::AudioClipRef& clip);
+
+  // The clip for a triple cleared now: modelDone, or a step higher than the last clear's when
+  // that one was within kClearSuccessionSeconds.
+  const engine::AudioClipRef& ClearInSuccession();
+
   // Plays `sfx` as the music, or stops the music while it is switched off.
   void PlayMusic(const engine::AudioClipRef& sfx);
   // Plays `clip` on `objectToHandle`; `overrideIt` restarts a source that is already playing.
@@ -57,6 +85,8 @@ class SoundManager : public engine::Component {
 
   engine::Ref<engine::AudioSource> musicSource_;
   int sceneListener_ = 0;
+  double lastClear_ = -1e9;
+  std::size_t clearStep_ = 0;
 };
 
 namespace engine {

@@ -126,4 +126,38 @@ TEST_F(SoundManagerTest, WithSoundOffBothFormsStopTheSourceAndAMissingSourceIsIg
   EXPECT_EQ(Playing(), Strings{"menu"});  // the music goes on
 }
 
+// Overlapping effects each get a voice: the gameplay source, then the spares, then new spares
+// up to the cap; nothing is lost until more than that ring at once.
+TEST_F(SoundManagerTest, OverlappingEffectsEachTakeAFreeVoiceUpToTheCap) {
+  Launch();
+  const int voices = 1 + SoundManager::kMaxSpareVoices;
+  for (int i = 0; i < voices + 2; ++i) manager().PlayOnFreeVoice(pick);
+  Step();
+  EXPECT_EQ(Plays("pick"), voices);
+  engine::Object* spares = manager().object().FindChild(SoundManager::kSpareVoicesName);
+  ASSERT_NE(spares, nullptr);
+  EXPECT_EQ(spares->ComponentCount(), std::size_t(SoundManager::kMaxSpareVoices));
+  RunFor(1.1f);  // all run out: the gameplay source is free again
+  manager().PlayOnFreeVoice(drop);
+  EXPECT_TRUE(manager().gameplaySource1->isPlaying());
+}
+
+// Clears close together climb a step each, up to the top step; a pause resets the climb.
+TEST_F(SoundManagerTest, ClearsInQuickSuccessionClimbAndAPauseStartsAgain) {
+  Launch();
+  const engine::AudioClipRef up1 = Clip("up1"), up2 = Clip("up2");
+  manager().modelDone = Clip("clear");
+  manager().modelDoneRising = {up1, up2};
+  const float gap = float(SoundManager::kClearSuccessionSeconds);
+  const std::vector<std::pair<float, const char*>> clears{
+      {0, "clear"}, {1, "up1"}, {gap - 0.1f, "up2"}, {1, "up2"}, {gap + 0.1f, "clear"}, {0.5f, "up1"}};
+  for (const auto& [after, expected] : clears) {
+    RunFor(after);
+    EXPECT_EQ(manager().ClearInSuccession()->name, expected) << after;
+  }
+  // Without raised clips (a scene authored before them), every clear is the same.
+  manager().modelDoneRising.clear();
+  EXPECT_EQ(manager().ClearInSuccession()->name, "clear");
+}
+
 }  // namespace

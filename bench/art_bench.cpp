@@ -58,10 +58,25 @@ void BM_SoundAllClips(benchmark::State& state) {
     sound::ClearClipCache();
     for (auto clip : {sound::Pick, sound::Drop, sound::Clear, sound::Win, sound::Button,
                       sound::Coin, sound::MenuMusic, sound::GameplayMusic}) {
-      benchmark::DoNotOptimize(clip());
+      const engine::AudioClipRef made = clip();
+      made->EnsureSamples();  // the beds are only promised until something needs them
+      benchmark::DoNotOptimize(made);
     }
   }
 }
 BENCHMARK(BM_SoundAllClips)->Unit(benchmark::kMillisecond);
+
+// Each music bed alone, as a worker makes it at start-up.
+void BM_SoundMusicBed(benchmark::State& state) {
+  auto bed = state.range(0) == 0 ? sound::MenuMusic : sound::GameplayMusic;
+  for (auto _ : state) {
+    sound::ClearClipCache();
+    const engine::AudioClipRef made = bed();
+    made->EnsureSamples();
+    benchmark::DoNotOptimize(made);
+  }
+  state.SetLabel(state.range(0) == 0 ? "menu" : "gameplay");
+}
+BENCHMARK(BM_SoundMusicBed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

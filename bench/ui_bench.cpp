@@ -14,7 +14,7 @@
 #include "platform/present/rect_transform.h"
 #include "platform/present/renderer.h"
 #include "platform/present/scene_kit.h"
-#include "platform/sdl/voice_mixer.h"
+#include "platform/present/voice_mixer.h"
 #include "platform/tween/tween_system.h"
 #include "ui_animation/get_item_effect.h"
 #include "ui_animation/popup_animation.h"

@@ -141,7 +141,7 @@ void RackController::FinishClear() {
       const engine::Vec3 at = g->object().WorldPosition();
       if (level) level->PlayStarParticle(at);
       if (host && host->animator) host->animator->object().SetWorldPosition(at);
-      PlayBoardSfx(&SoundManager::modelDone);
+      PlayClearSfx();
       if (host) host->RandomizeWordAndAnimation();
     }
     engine().Destroy(g->object());

@@ -6,6 +6,7 @@
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
+#include "board/board_sound.h"
 #include "board/level_controller.h"
 #include "level_flow/hide_popup.h"
 #include "level_flow/purchase_popup.h"
@@ -98,6 +99,7 @@ engine::Routine GameController::LevelStart() {
   if (lvlTxt) lvlTxt->text = "Level " + std::to_string(Prefs::CurrentLevel() + 1);
   co_await engine::WaitForSeconds{kHammerDelay};
   if (Prefs::isHammerBoosterLvl) {
+    PlayBoardSfx(&SoundManager::findMatch);
     if (LevelController* level = LevelController::Instance.get()) level->FindMatch();
     Prefs::isHammerBoosterLvl = false;
   }
@@ -171,8 +173,8 @@ engine::Routine GameController::WinWait() {
   if (winCoinTxt) winCoinTxt->text = Plus(rewardCoins_);
   co_await engine::WaitForSeconds{kWinBurstDelay};
   if (gameWinPar) gameWinPar->Play();
-  if (SoundManager* sound = SoundManager::Instance.get())
-    sound->PlaySfx(sound->gameplaySource1.get(), sound->lvlComplete, false);
+  // On a free voice: a clear still ringing on the gameplay source must not swallow the jingle.
+  PlayBoardSfx(&SoundManager::lvlComplete);
   co_await engine::WaitForSeconds{kWinPanelDelay};
   if (winPanel) winPanel->SetActive(true);
 }
@@ -288,6 +290,7 @@ void GameController::FreezeTime() {
     return;
   }
   StartRoutine(Freezing());
+  PlayBoardSfx(&SoundManager::freeze);
   Prefs::FreezePower(stock - 1);
   SetText(freezePowerTxt, stock - 1);
 }
@@ -308,6 +311,7 @@ void GameController::ShuffleGoods() {
     return;
   }
   if (LevelController* level = LevelController::Instance.get()) StartRoutine(level->ReInitialize());
+  PlayBoardSfx(&SoundManager::shuffle);
   Prefs::ShufflePower(stock - 1);
   SetText(shufflePowerTxt, stock - 1);
 }
@@ -318,6 +322,7 @@ void GameController::FindMatch() {
     OpenPurchase(PowerupsType::Match);
     return;
   }
+  PlayBoardSfx(&SoundManager::findMatch);
   if (LevelController* level = LevelController::Instance.get()) level->FindMatch();
   Prefs::MatchPower(stock - 1);
   SetText(matchPowerTxt, stock - 1);

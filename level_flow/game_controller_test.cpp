@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "audio/sound_manager.h"
@@ -15,11 +16,22 @@
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
 #include "platform/testing/engine_fixture.h"
+#include "progress/player_pref_controller.h"
 
 namespace {
 
 class GameControllerTest : public engine::EngineFixture {
  protected:
+  static engine::AudioClipRef Clip(const char* name, std::size_t samples) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->samples.assign(samples, 0.0f);
+    return clip;
+  }
+  int Plays(const char* clip) {
+    return engine.Get<engine::AudioSystem>().recording().PlayCount(clip);
+  }
+
   GameController* game = nullptr;
   engine::Object* word = nullptr;
   engine::Object* panel = nullptr;
@@ -27,10 +39,10 @@ class GameControllerTest : public engine::EngineFixture {
   void SetUp() override {
     Build([&](engine::Engine& e) {
       SoundManager& manager = BuildSoundManager(e);
-      auto clip = std::make_shared<engine::AudioClip>();
-      clip->name = "lvlComplete";
-      clip->samples.assign(100, 0.0f);
-      manager.lvlComplete = clip;
+      manager.lvlComplete = Clip("lvlComplete", 100);
+      manager.freeze = Clip("freeze", 100);
+      manager.shuffle = Clip("shuffle", 100);
+      manager.findMatch = Clip("findMatch", 100);
 
       engine::Object& o = e.CreateObject("GameController");
       game = &o.AddComponent<GameController>();
@@ -89,6 +101,41 @@ TEST_F(GameControllerTest, TheWinStopsTheClockThenBurstsThenShowsThePanel) {
   EXPECT_FALSE(panel->activeSelf());
   RunFor(0.1f);
   EXPECT_TRUE(panel->activeSelf());
+}
+
+// The clear's chime still rings on the gameplay source when the jingle comes: the jingle takes
+// another voice rather than being lost.
+TEST_F(GameControllerTest, TheWinJingleIsHeardWhileAnotherSoundHoldsTheGameplaySource) {
+  SoundManager& sound = *SoundManager::Instance;
+  sound.PlaySfx(sound.gameplaySource1.get(), Clip("clear", 44100 * 2), false);
+  game->StartRoutine(game->WinWait());
+  RunFor(1.05f);
+  ASSERT_TRUE(sound.gameplaySource1->isPlaying());
+  EXPECT_EQ(Plays("lvlComplete"), 1);
+}
+
+// Each booster, used from its stock, is heard; one with no stock opens the shop silently.
+TEST_F(GameControllerTest, EachBoosterUsedFromItsStockPlaysItsSound) {
+  using P = PlayerPrefController;
+  struct Case {
+    std::function<void()> use;
+    void (*stock)(int);
+    const char* clip;
+  };
+  const Case cases[] = {{[this] { game->FreezeTime(); }, &P::FreezePower, "freeze"},
+                        {[this] { game->ShuffleGoods(); }, &P::ShufflePower, "shuffle"},
+                        {[this] { game->FindMatch(); }, &P::MatchPower, "findMatch"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip);
+    c.stock(0);
+    c.use();
+    Step();
+    EXPECT_EQ(Plays(c.clip), 0);
+    c.stock(1);
+    c.use();
+    Step();
+    EXPECT_EQ(Plays(c.clip), 1);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "board/board_sound.h"
 #include "board/level_controller.h"
 #include "level_flow/game_controller.h"
 #include "platform/engine.h"
@@ -25,8 +26,13 @@ void Timer::Start() {
 void Timer::Update() {
   if (!timerIsRunning) return;
   if (timeRemaining > 0) {
+    const float before = timeRemaining;
     timeRemaining -= engine().deltaTime();
     DisplayTime(timeRemaining);
+    // The last ten seconds tick as the caption changes, from 09 down to 00.
+    if (timeRemaining > 0 && timeRemaining < kTickSeconds &&
+        std::floor(timeRemaining) < std::floor(before))
+      PlayBoardSfx(&SoundManager::tick);
     return;
   }
   timeRemaining = 0;

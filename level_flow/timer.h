@@ -13,6 +13,8 @@ class Timer : public engine::Component {
  public:
   // The pre-level timer booster's bonus.
   static constexpr float kBoosterSeconds = 15;
+  // The countdown ticks audibly through its last seconds.
+  static constexpr float kTickSeconds = 10;
 
   float timeRemaining = 10;  // seconds
   bool timerIsRunning = false;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "audio/sound_manager.h"
 #include "level_flow/game_controller.h"
+#include "platform/present/audio_system.h"
 #include "platform/present/text.h"
 #include "platform/testing/engine_fixture.h"
 #include "progress/player_pref_controller.h"
@@ -19,6 +23,10 @@ class TimerTest : public engine::EngineFixture {
   // A controller with its time-out panel, and the timer on a later object, so it starts after.
   void Make() {
     Build([&](engine::Engine& e) {
+      auto tick = std::make_shared<engine::AudioClip>();
+      tick->name = "tick";
+      tick->samples.assign(2000, 0.0f);
+      BuildSoundManager(e).tick = tick;
       auto& game = e.CreateObject("GameController").AddComponent<GameController>();
       panel = &e.CreateObject("TimerPanel");
       panel->SetActive(false);
@@ -81,6 +89,29 @@ TEST_F(TimerTest, AContinueCountsDownFromThirtyOneSeconds) {
   EXPECT_EQ(Caption(), "00:30");
   RunFor(10);
   EXPECT_EQ(Caption(), "00:20");
+}
+
+// The last ten seconds tick once each as the caption changes, 09 to 00; none before, none at
+// the time-out, and none while the countdown stands still.
+TEST_F(TimerTest, TheLastTenSecondsTickOnceEach) {
+  Make();
+  Step();
+  timer->timeRemaining = 12.5f;
+  timer->timerIsRunning = true;
+  auto ticks = [&] { return engine.Get<engine::AudioSystem>().recording().PlayCount("tick"); };
+  RunFor(2.4f);
+  EXPECT_EQ(ticks(), 0);
+  EXPECT_EQ(Caption(), "00:10");
+  RunFor(0.2f);
+  EXPECT_EQ(ticks(), 1);
+  EXPECT_EQ(Caption(), "00:09");
+  timer->timerIsRunning = false;
+  RunFor(3);
+  EXPECT_EQ(ticks(), 1);
+  timer->timerIsRunning = true;
+  RunFor(11);
+  EXPECT_EQ(ticks(), 10);
+  EXPECT_TRUE(panel->activeSelf());
 }
 
 }  // namespace

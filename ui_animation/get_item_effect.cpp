@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "audio/sound_manager.h"
 #include "platform/class_state.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -158,6 +159,8 @@ void GetItem::PlayEffect(Vec3 from_where, engine::RectTransform* to_where,
 }
 
 void GetItem::Arrive() {
+  // Each icon is heard landing on its counter.
+  if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayOnFreeVoice(sound->coin);
   if (mArriveAction) mArriveAction();
   mIsInUse = false;
   object().SetActive(false);

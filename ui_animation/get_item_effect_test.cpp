@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
+#include "audio/sound_manager.h"
+#include "platform/present/audio_system.h"
 #include "platform/present/canvas.h"
 #include "platform/present/rect_transform.h"
 #include "platform/random.h"
@@ -32,6 +35,10 @@ class GetItemEffectTest : public engine::EngineFixture {
   void SetUp() override {
     engine::Random::Seed(11);
     Build([&](engine::Engine& e) {
+      auto coinSound = std::make_shared<engine::AudioClip>();
+      coinSound->name = "coin";
+      coinSound->samples.assign(20000, 0.0f);  // longer than the landings are apart
+      BuildSoundManager(e).coin = coinSound;
       Object& canvas = e.CreateObject("Canvas");
       canvas.AddComponent<engine::Canvas>();
       counter = &Element(e, canvas, "Coins", kCounter);
@@ -112,6 +119,14 @@ TEST_F(GetItemEffectTest, TheArriveActionRunsOnceForEveryIconThatArrives) {
     EXPECT_FALSE(icon->object().activeSelf());
     EXPECT_EQ(icon->object().WorldPosition(), kCounter);
   }
+}
+
+// Every icon is heard landing, however close together they come.
+TEST_F(GetItemEffectTest, EveryLandingIsHeard) {
+  effect->GetItem("rewardCoins", 10, kFrom, nullptr, GetItemEffectType::Explostion_First);
+  Run(5);
+  EXPECT_EQ(InUse(), 0);
+  EXPECT_EQ(engine.Get<engine::AudioSystem>().recording().PlayCount("coin"), 10);
 }
 
 TEST_F(GetItemEffectTest, AnAbsentTargetMeansTheKindsCounterAndAGivenOneWins) {

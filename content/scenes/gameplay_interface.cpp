@@ -80,8 +80,8 @@ Popup BuildPopup(GameplayBuild& b, std::string name, Vec2 cardSize, std::string 
   popup.animationType = PopupAnimationType::scale;
   popup.backgroundEndAlpha = kDimAlpha;
   popup.endScale = 1;
-  popup.openSound = sound::Pick();
-  popup.closeSound = sound::Button();
+  popup.openSound = sound::PopupOpen();
+  popup.closeSound = sound::PopupClose();
   AddText(UiElement(b.e, card, "Title", {0, cardSize.y / 2 - 110}, {cardSize.x - 100, 110}),
           std::move(title), 78, {0.45f, 0.22f, 0.10f, 1});
   return {root, card};

@@ -7,7 +7,17 @@
 #include "content/sound/sound_effects.h"
 
 namespace content {
+namespace {
 
+std::vector<engine::AudioClipRef> ClearSteps() {
+  std::vector<engine::AudioClipRef> steps;
+  for (int step = 1; step <= sound::kClearSteps; ++step) steps.push_back(sound::ClearRaised(step));
+  return steps;
+}
+
+}  // namespace
+
+// The music beds come last, so the effects are made first on the workers.
 const GameSounds& MakeGameSounds() {
   static const GameSounds sounds{.pick = sound::Pick(),
                                  .drop = sound::Drop(),
@@ -17,6 +27,12 @@ const GameSounds& MakeGameSounds() {
                                  .btnClick2 = sound::Button2(),
                                  .popupOpen = sound::PopupOpen(),
                                  .popupClose = sound::PopupClose(),
+                                 .freeze = sound::Freeze(),
+                                 .shuffle = sound::Shuffle(),
+                                 .findMatch = sound::FindMatch(),
+                                 .coin = sound::Coin(),
+                                 .tick = sound::Tick(),
+                                 .clearRising = ClearSteps(),
                                  .bgMusicMainmenu = sound::MenuMusic(),
                                  .bgMusicGamplay = sound::GameplayMusic()};
   return sounds;
@@ -33,6 +49,12 @@ SoundManager& BuildGameSoundManager(engine::Engine& engine) {
   manager.drop = clips.drop;
   manager.modelDone = clips.modelDone;
   manager.lvlComplete = clips.lvlComplete;
+  manager.freeze = clips.freeze;
+  manager.shuffle = clips.shuffle;
+  manager.findMatch = clips.findMatch;
+  manager.coin = clips.coin;
+  manager.tick = clips.tick;
+  manager.modelDoneRising = clips.clearRising;
   return manager;
 }
 

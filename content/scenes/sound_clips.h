@@ -2,6 +2,8 @@
 // that holds it is authored.
 #pragma once
 
+#include <vector>
+
 #include "platform/present/audio_clip.h"
 
 namespace engine {
@@ -20,6 +22,12 @@ struct GameSounds {
   engine::AudioClipRef btnClick2;    // the second kind of button (more games)
   engine::AudioClipRef popupOpen;    // a popup opens
   engine::AudioClipRef popupClose;   // a popup closes
+  engine::AudioClipRef freeze;     // the freeze booster
+  engine::AudioClipRef shuffle;    // the reshuffle booster
+  engine::AudioClipRef findMatch;  // the find-match booster
+  engine::AudioClipRef coin;       // a coin lands on its counter
+  engine::AudioClipRef tick;       // the countdown's last seconds
+  std::vector<engine::AudioClipRef> clearRising;  // the clear, a step higher each
   engine::AudioClipRef bgMusicMainmenu;
   engine::AudioClipRef bgMusicGamplay;
 };

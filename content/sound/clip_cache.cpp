@@ -21,9 +21,10 @@ Store& TheStore() {
   return store;
 }
 
-}  // namespace
+enum class Making { AtOnce, WhenNeeded };
 
-engine::AudioClipRef Cached(const std::string& name, std::function<engine::AudioClip()> make) {
+engine::AudioClipRef Make(const std::string& name, engine::ClipShape shape,
+                          std::function<engine::AudioClip()> make, Making making) {
   Store& store = TheStore();
   engine::WorkerPool* pool = nullptr;
   {
@@ -31,8 +32,15 @@ engine::AudioClipRef Cached(const std::string& name, std::function<engine::Audio
     if (auto it = store.clips.find(name); it != store.clips.end()) return it->second;
     pool = store.pool;
   }
-  engine::AudioClipRef made = pool ? engine::PromiseClip(name, std::move(make))
-                                   : std::make_shared<const engine::AudioClip>(make());
+  engine::AudioClipRef made;
+  if (pool || making == Making::WhenNeeded) {
+    made = engine::PromiseClip(name, shape, std::move(make));
+  } else {
+    // Made at once, to the same shape, so a clip is the same with or without a pool.
+    engine::AudioClip now = make();
+    engine::FitToShape(now, shape);
+    made = std::make_shared<const engine::AudioClip>(std::move(now));
+  }
   {
     std::lock_guard lock(store.mutex);
     auto [it, added] = store.clips.emplace(name, made);
@@ -40,6 +48,18 @@ engine::AudioClipRef Cached(const std::string& name, std::function<engine::Audio
   }
   if (pool) pool->Submit([made] { made->EnsureSamples(); });
   return made;
+}
+
+}  // namespace
+
+engine::AudioClipRef Cached(const std::string& name, engine::ClipShape shape,
+                            std::function<engine::AudioClip()> make) {
+  return Make(name, shape, std::move(make), Making::AtOnce);
+}
+
+engine::AudioClipRef CachedWhenNeeded(const std::string& name, engine::ClipShape shape,
+                                      std::function<engine::AudioClip()> make) {
+  return Make(name, shape, std::move(make), Making::WhenNeeded);
 }
 
 void BakeOn(engine::WorkerPool* pool) {

@@ -12,10 +12,17 @@ class WorkerPool;
 
 namespace sound {
 
-// The clip under `name`, made by `make` the first time. With a pool set (BakeOn) the first
-// request returns a promise at once and the pool makes it; a source that plays it sooner makes
-// it then. `make` may run on another thread: it must own what it uses.
-engine::AudioClipRef Cached(const std::string& name, std::function<engine::AudioClip()> make);
+// The clip under `name`, made by `make` the first time, holding exactly `shape`. With a pool
+// set (BakeOn) the first request returns a promise at once, of that shape, and the pool makes
+// it; until then it plays silently for its length. `make` may run on another thread: it must
+// own what it uses.
+engine::AudioClipRef Cached(const std::string& name, engine::ClipShape shape,
+                            std::function<engine::AudioClip()> make);
+// The same for a clip too long to make in passing (a music bed): without a pool its samples
+// are made only when something needs them (a test that renders or reads them), so tests and
+// tools that never listen never pay for them.
+engine::AudioClipRef CachedWhenNeeded(const std::string& name, engine::ClipShape shape,
+                                      std::function<engine::AudioClip()> make);
 // Where clips are made from now on: on `pool`, or (nullptr, the default) at once.
 void BakeOn(engine::WorkerPool* pool);
 void ClearClipCache();

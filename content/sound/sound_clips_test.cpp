@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/sound/clip_cache.h"
+#include "content/sound/loudness_meter.h"
 #include "content/sound/music_beds.h"
 #include "content/sound/sound_effects.h"
 #include "platform/random.h"
@@ -20,7 +21,7 @@ struct Case {
   float minSeconds, maxSeconds;
 };
 
-// Effects are short and the per-move ones very short; the loops run a few seconds.
+// Effects are short and the per-move ones very short; the music beds run a minute or more.
 const std::vector<Case>& AllClips() {
   static const std::vector<Case> cases{
       {"Pick", Pick, 0.05f, 0.2f},
@@ -32,10 +33,22 @@ const std::vector<Case>& AllClips() {
       {"Button2", Button2, 0.05f, 0.2f},
       {"PopupOpen", PopupOpen, 0.15f, 0.5f},
       {"PopupClose", PopupClose, 0.15f, 0.5f},
-      {"MenuMusic", MenuMusic, 4, 12},
-      {"GameplayMusic", GameplayMusic, 4, 12},
+      {"Freeze", Freeze, 0.4f, 1.2f},
+      {"Shuffle", Shuffle, 0.3f, 1.0f},
+      {"FindMatch", FindMatch, 0.4f, 1.2f},
+      {"Tick", Tick, 0.02f, 0.1f},
+      {"Clear+1", [] { return ClearRaised(1); }, 0.4f, 1.2f},
+      {"Clear+4", [] { return ClearRaised(4); }, 0.4f, 1.2f},
+      {"MenuMusic", MenuMusic, 60, 120},
+      {"GameplayMusic", GameplayMusic, 60, 120},
   };
   return cases;
+}
+
+// The beds are made only when something needs their samples; so is everything here.
+engine::AudioClipRef Made(engine::AudioClipRef clip) {
+  clip->EnsureSamples();
+  return clip;
 }
 
 float Peak(const std::vector<float>& s, std::size_t from, std::size_t to) {
@@ -57,7 +70,7 @@ double Crossings(const engine::AudioClip& c, float from, float to) {
 TEST(SoundClips, EveryClipIsAudibleInRangeAndOfTheExpectedLength) {
   for (const Case& c : AllClips()) {
     SCOPED_TRACE(c.name);
-    const engine::AudioClipRef clip = c.make();
+    const engine::AudioClipRef clip = Made(c.make());
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, c.name);
     EXPECT_EQ(clip->channels, 1);
@@ -67,7 +80,7 @@ TEST(SoundClips, EveryClipIsAudibleInRangeAndOfTheExpectedLength) {
       ASSERT_TRUE(std::isfinite(s));
       ASSERT_LE(std::fabs(s), 1.0f);
     }
-    EXPECT_GT(Peak(clip->samples, 0, clip->samples.size()), 0.3f);
+    EXPECT_GT(Peak(clip->samples, 0, clip->samples.size()), 0.15f);
   }
 }
 
@@ -75,7 +88,7 @@ TEST(SoundClips, EveryClipIsAudibleInRangeAndOfTheExpectedLength) {
 TEST(SoundClips, ClipsStartAndEndAtSilence) {
   for (const Case& c : AllClips()) {
     SCOPED_TRACE(c.name);
-    const engine::AudioClipRef clip = c.make();
+    const engine::AudioClipRef clip = Made(c.make());
     const std::vector<float>& s = clip->samples;
     ASSERT_GT(s.size(), 100u);
     EXPECT_LT(std::fabs(s.front()), 1e-3f);
@@ -87,18 +100,55 @@ TEST(SoundClips, ClipsStartAndEndAtSilence) {
   }
 }
 
-TEST(SoundClips, MusicLoopsLastWholeBarsSoTheBeatCarriesOverTheSeam) {
-  const engine::AudioClipRef gameplay = GameplayMusic();
-  const engine::AudioClipRef menu = MenuMusic();
-  // Four bars of four beats: 120 and 100 beats a minute.
-  EXPECT_EQ(gameplay->frames(), std::size_t(gameplay->sampleRate) * 8);
-  EXPECT_EQ(menu->frames(), std::size_t(std::lround(menu->sampleRate * 9.6)));
-  // Small enough to keep in memory all the time.
-  EXPECT_LE(gameplay->samples.size() * sizeof(float), 1u << 20);
-  EXPECT_LE(menu->samples.size() * sizeof(float), 1u << 20);
-  // Music is a bed under the effects, not louder than them.
-  EXPECT_LT(Peak(gameplay->samples, 0, gameplay->samples.size()),
-            Peak(Clear()->samples, 0, Clear()->samples.size()));
+double Loudness(const engine::AudioClip& clip, float gain) {
+  const std::vector<float> stereo = AsStereo(clip.samples, gain);
+  return IntegratedLoudness({stereo.data(), clip.frames(), clip.sampleRate});
+}
+
+double Momentary(const engine::AudioClip& clip, float gain) {
+  const std::vector<float> stereo = AsStereo(clip.samples, gain);
+  return MaxMomentaryLoudness({stereo.data(), clip.frames(), clip.sampleRate});
+}
+
+// The menu bed plays at full volume and the gameplay bed at 0.3: as heard they sit level with
+// each other, about -18 LUFS, and the board's effects stand out above them without shouting.
+TEST(SoundClips, TheBedsAreLevelAsPlayedAndTheEffectsSitAboveThem) {
+  const double menu = Loudness(*Made(MenuMusic()), 1.0f);
+  const double gameplay = Loudness(*Made(GameplayMusic()), 0.3f);
+  EXPECT_NEAR(menu, -18, 1.5);
+  EXPECT_NEAR(gameplay, -18, 1.5);
+  EXPECT_LT(std::fabs(menu - gameplay), 2);
+  for (auto effect : {Clear, Win, Freeze, Shuffle, FindMatch}) {
+    const engine::AudioClipRef clip = effect();
+    SCOPED_TRACE(clip->name);
+    EXPECT_GT(Momentary(*clip, 1) - gameplay, 3);
+    EXPECT_LT(Momentary(*clip, 1) - gameplay, 10);
+  }
+  // The countdown's tick is a hint, well under the clear.
+  EXPECT_LT(Momentary(*Tick(), 1), Momentary(*Clear(), 1) - 10);
+}
+
+// A bed that repeated every few bars would be a short loop again: shifted by any whole number
+// of bars up to half its length, it must differ clearly from itself.
+TEST(SoundClips, TheBedsDoNotRepeatWithinHalfTheirLength) {
+  struct Bed {
+    engine::AudioClipRef clip;
+    float barSeconds;
+  };
+  for (const Bed& bed : {Bed{Made(MenuMusic()), 2.4f}, Bed{Made(GameplayMusic()), 2.0f}}) {
+    SCOPED_TRACE(bed.clip->name);
+    const std::vector<float>& s = bed.clip->samples;
+    const auto bar = std::size_t(std::lround(bed.barSeconds * float(bed.clip->sampleRate)));
+    double level = 0;
+    for (float x : s) level += std::fabs(x);
+    for (std::size_t shift = bar; shift <= s.size() / 2; shift += bar) {
+      double differs = 0;
+      for (std::size_t i = 0; i + shift < s.size(); ++i) differs += std::fabs(s[i] - s[i + shift]);
+      EXPECT_GT(differs / double(s.size() - shift), 0.3 * level / double(s.size()))
+          << shift / bar << " bars, " << differs / double(s.size() - shift) << " of "
+          << level / double(s.size());
+    }
+  }
 }
 
 TEST(SoundClips, TheClearChimeRisesAndThePickSitsAboveTheDrop) {
@@ -110,17 +160,22 @@ TEST(SoundClips, TheClearChimeRisesAndThePickSitsAboveTheDrop) {
   EXPECT_GT(Crossings(*PopupClose(), 0.005f, 0.05f), Crossings(*PopupClose(), 0.1f, 0.15f));
   // The second click sits below the first.
   EXPECT_LT(Crossings(*Button2(), 0.05f, 0.1f), Crossings(*Button(), 0.005f, 0.05f));
+  // Clears in quick succession climb, and stop climbing at the top step.
+  EXPECT_LT(Crossings(*Clear(), 0.3f, 0.5f), Crossings(*ClearRaised(2), 0.3f, 0.5f));
+  EXPECT_LT(Crossings(*ClearRaised(2), 0.3f, 0.5f), Crossings(*ClearRaised(kClearSteps), 0.3f, 0.5f));
+  EXPECT_EQ(ClearRaised(kClearSteps + 3), ClearRaised(kClearSteps));
+  EXPECT_EQ(ClearRaised(0), Clear());
 }
 
 TEST(SoundClips, RepeatedCallsShareOneClipAndRegeneratingGivesTheSameSamples) {
   std::vector<std::vector<float>> before;
   for (const Case& c : AllClips()) {
     EXPECT_EQ(c.make(), c.make()) << c.name;
-    before.push_back(c.make()->samples);
+    before.push_back(Made(c.make())->samples);
   }
   ClearClipCache();
   for (std::size_t i = 0; i < AllClips().size(); ++i) {
-    EXPECT_EQ(AllClips()[i].make()->samples, before[i]) << AllClips()[i].name;
+    EXPECT_EQ(Made(AllClips()[i].make())->samples, before[i]) << AllClips()[i].name;
   }
 }
 
@@ -130,7 +185,7 @@ TEST(SoundClips, MakingSoundsDrawsNothingFromTheGamesRandomGenerator) {
   const float expected = engine::Random::Value();
   engine::Random::Seed(1234);
   ClearClipCache();
-  for (const Case& c : AllClips()) c.make();
+  for (const Case& c : AllClips()) Made(c.make());
   EXPECT_EQ(engine::Random::Value(), expected);
 }
 

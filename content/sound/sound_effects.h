@@ -11,6 +11,10 @@ engine::AudioClipRef Pick();
 engine::AudioClipRef Drop();
 // A bright rising chime when a rack's triple clears.
 engine::AudioClipRef Clear();
+// The clear chime `step` whole tones higher ("Clear+1" ...), for clears in quick succession;
+// 0 is Clear itself, and steps past kClearSteps stay there.
+inline constexpr int kClearSteps = 4;
+engine::AudioClipRef ClearRaised(int step);
 // A little fanfare for a won level.
 engine::AudioClipRef Win();
 // A light tick for interface buttons.
@@ -23,5 +27,11 @@ engine::AudioClipRef Button2();
 engine::AudioClipRef PopupOpen();
 // A popup closing: the same swoop falling away.
 engine::AudioClipRef PopupClose();
+// The in-level boosters: freezing the countdown, reshuffling the goods, finding a match.
+engine::AudioClipRef Freeze();
+engine::AudioClipRef Shuffle();
+engine::AudioClipRef FindMatch();
+// A soft tick for each of the countdown's last ten seconds.
+engine::AudioClipRef Tick();
 
 }  // namespace sound

@@ -58,6 +58,11 @@ float Pitch(int midiNote) {
   return float(440.0 * std::exp2(double(midiNote - 69) / 12.0));
 }
 
+engine::ClipShape ShapeOf(float seconds, int sampleRate) {
+  const int rate = std::max(sampleRate, 8000);
+  return {rate, 1, std::size_t(std::lround(std::max(double(seconds), 0.0) * rate))};
+}
+
 Synth::Synth(float seconds, int sampleRate)
     : sampleRate_(std::max(sampleRate, 8000)),
       buffer_(std::size_t(std::lround(std::max(double(seconds), 0.0) * sampleRate_)), 0.0) {}
@@ -77,24 +82,54 @@ void Synth::Play(const Note& note) {
   const double from = note.frequency, to = note.glideTo > 0 ? note.glideTo : note.frequency;
   // A short release at the note's end keeps even cut-off notes free of clicks.
   const double release = std::min(0.03, double(count) / rate * 0.3);
-  std::array<double, 4> phase{};
-  for (std::size_t i = 0; i < count; ++i) {
-    const double t = double(i) / rate;
-    const double left = double(count - i) / rate;
-    const double attack = std::min(1.0, t / voice.attack);
-    const double tail = std::min(1.0, left / release);
-    const double hz = from + (to - from) * (double(i) / double(count));
-    double sum = 0;
-    for (std::size_t k = 0; k < voice.partials.size(); ++k) {
-      const Partial& p = voice.partials[k];
-      if (p.level <= 0) continue;
-      const double partialHz = hz * p.ratio;
-      if (partialHz >= rate * 0.45) continue;  // above what the rate can carry
-      sum += p.level * std::sin(kTwoPi * phase[k]) * std::exp(-t / (decay * p.decayScale));
-      phase[k] += partialHz / rate;
-      phase[k] -= std::floor(phase[k]);
+  // Attack and release as gains per frame: the same for every partial, and 1 between them.
+  const double attackStep = 1.0 / (voice.attack * rate), releaseStep = 1.0 / (release * rate);
+  auto shape = [&](std::size_t i) {
+    return std::min(1.0, double(i) * attackStep) * std::min(1.0, double(count - i) * releaseStep);
+  };
+  const std::size_t attackEnd = std::min(count, std::size_t(std::ceil(voice.attack * rate)));
+  const std::size_t releaseStart =
+      std::max(attackEnd, count - std::min(count, std::size_t(std::ceil(release * rate))));
+  double* out = buffer_.data() + first;
+  for (const Partial& p : voice.partials) {
+    if (p.level <= 0) continue;
+    if (std::max(from, to) * p.ratio >= rate * 0.45) continue;  // above what the rate can carry
+    const double level = note.volume * p.level;
+    const double fall = std::exp(-1.0 / (decay * p.decayScale * rate));
+    double env = level;
+    if (to == from) {
+      // A steady pitch: the partial turns as a phasor, one rotation per frame, which costs a
+      // few multiplications where a sine and an exponential would cost far more. Music beds
+      // are a minute or two of these.
+      const double step = kTwoPi * from * p.ratio / rate;
+      const double wr = std::cos(step), wi = std::sin(step);
+      double re = 1, im = 0;
+      auto turn = [&] {
+        const double r = re * wr - im * wi;
+        im = re * wi + im * wr;
+        re = r;
+        env *= fall;
+      };
+      std::size_t i = 0;
+      for (; i < attackEnd; ++i, turn()) out[i] += env * im * shape(i);
+      while (i < releaseStart) {
+        const std::size_t end = std::min(releaseStart, i + 1024);
+        for (; i < end; ++i, turn()) out[i] += env * im;
+        const double g = 1.5 - 0.5 * (re * re + im * im);  // back onto the unit circle
+        re *= g;
+        im *= g;
+      }
+      for (; i < count; ++i, turn()) out[i] += env * im * shape(i);
+      continue;
     }
-    buffer_[first + i] += note.volume * attack * tail * sum;
+    double phase = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double hz = (from + (to - from) * (double(i) / double(count))) * p.ratio;
+      out[i] += env * std::sin(kTwoPi * phase) * shape(i);
+      phase += hz / rate;
+      phase -= std::floor(phase);
+      env *= fall;
+    }
   }
 }
 
@@ -115,9 +150,14 @@ void Synth::Noise(float start, float length, float volume, float brightness, flo
   }
 }
 
-engine::AudioClip Synth::Finish(std::string name, float peak) {
+engine::AudioClip Synth::Finish(std::string name, float peak, float drive) {
   double loudest = 0;
   for (double s : buffer_) loudest = std::max(loudest, std::fabs(s));
+  if (drive > 0 && loudest > 0) {
+    const double k = drive / loudest;
+    for (double& s : buffer_) s = std::tanh(k * s);
+    loudest = std::tanh(double(drive));
+  }
   const double gain = loudest > 0 ? double(peak) / loudest : 0;
   const std::size_t fade = std::min(buffer_.size() / 2, std::size_t(sampleRate_ / 200));
   engine::AudioClip clip;

@@ -24,6 +24,9 @@ struct Note {
 // Equal-tempered pitch of a MIDI note number (69 is A4, 440 Hz).
 float Pitch(int midiNote);
 
+// The clip a Synth of that length and rate finishes into: known before anything is played.
+engine::ClipShape ShapeOf(float seconds, int sampleRate);
+
 class Synth {
  public:
   Synth(float seconds, int sampleRate);
@@ -36,8 +39,10 @@ class Synth {
   void Noise(float start, float length, float volume, float brightness, float decay);
 
   // Scales the loudest sample to `peak`, fades the very ends to silence so the clip starts and
-  // stops (or loops) without a click, and hands the samples over.
-  engine::AudioClip Finish(std::string name, float peak);
+  // stops (or loops) without a click, and hands the samples over. A `drive` above 0 first
+  // rounds the loudest moments off softly (tanh), so a music bed can sit louder under its
+  // peak without clipping.
+  engine::AudioClip Finish(std::string name, float peak, float drive = 0);
 
  private:
   std::size_t Frame(float seconds) const;

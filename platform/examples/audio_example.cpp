@@ -11,7 +11,8 @@
 int main() {
   using namespace engine;
   Engine engine;
-  AudioClipRef hum = PromiseClip("hum", [] {
+  // A promise carries its shape (rate, channels, length) at once; the samples come later.
+  AudioClipRef hum = PromiseClip("hum", {44100, 1, 44100}, [] {
     AudioClip c = tone::Tone("hum", Waveform::Sine, 220, 1.0f, 0.3f);
     tone::LinearEnvelope(c, 0.01f, 0.01f);
     return c;

@@ -23,26 +23,16 @@ void AudioSource::Play() {
   AudioBackend& backend = engine().Get<AudioSystem>().backend();
   if (voice_) backend.Stop(voice_);
   voice_ = 0;
-  waiting_ = false;
   playingClip_ = clip.get();
   if (!clip) return;
-  // A clip still being made (music is long) would hold up the frame: it starts once it is made.
-  if (clip->Pending()) {
-    waiting_ = true;
-    return;
-  }
-  StartVoice();
-}
-
-void AudioSource::StartVoice() {
-  waiting_ = false;
+  // A clip still being made starts now all the same: the backend holds its sound back until
+  // the samples are there, so what the game sees and reports never waits on a worker.
   sentVolume_ = volume;
   sentLoop_ = loop;
-  voice_ = engine().Get<AudioSystem>().backend().Play(clip, loop, volume);
+  voice_ = backend.Play(clip, loop, volume);
 }
 
 void AudioSource::Stop() {
-  waiting_ = false;
   if (!voice_ && oneShots_.empty()) return;
   AudioBackend& backend = engine().Get<AudioSystem>().backend();
   if (voice_) backend.Stop(voice_);
@@ -53,14 +43,12 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-  if (waiting_) return playingClip_ == clip.get();
   if (!voice_ || playingClip_ != clip.get()) return false;
   return engine().Get<AudioSystem>().backend().IsPlaying(voice_);
 }
 
 void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
   if (!oneShot || !CanPlay()) return;
-  oneShot->EnsureSamples();
   AudioBackend& backend = engine().Get<AudioSystem>().backend();
   if (VoiceId v = backend.Play(oneShot, false, volume * volumeScale)) oneShots_.push_back(v);
 }
@@ -68,15 +56,6 @@ void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
 void AudioSource::Sync() {
   AudioBackend& backend = engine().Get<AudioSystem>().backend();
   std::erase_if(oneShots_, [&](VoiceId v) { return !backend.IsPlaying(v); });
-  if (waiting_) {
-    if (playingClip_ != clip.get()) {
-      waiting_ = false;  // given another clip before this one was made
-      playingClip_ = nullptr;
-    } else if (!clip->Pending()) {
-      StartVoice();
-    }
-    return;
-  }
   if (!voice_) return;
   if (!backend.IsPlaying(voice_)) {
     voice_ = 0;
@@ -102,7 +81,6 @@ void AudioSource::Sync() {
 
 void AudioSource::ForgetVoices() {
   voice_ = 0;
-  waiting_ = false;
   playingClip_ = nullptr;
   oneShots_.clear();
 }

@@ -40,11 +40,8 @@ class AudioSource : public Component {
 
  private:
   bool CanPlay() const;
-  void StartVoice();
 
   VoiceId voice_ = 0;
-  // Play asked for a clip a worker is still making: the voice starts in the first frame after.
-  bool waiting_ = false;
   const AudioClip* playingClip_ = nullptr;
   float sentVolume_ = 1;
   bool sentLoop_ = false;

@@ -32,10 +32,13 @@ void AudioSystem::Remove(AudioSource& s) {
   std::erase(sources_, &s);
 }
 
-void AudioSystem::WhileCovered(Engine&) {
-  if (paused_) return;
-  paused_ = true;
-  backend_->SetPaused(true);
+void AudioSystem::WhileCovered(Engine& engine) {
+  if (!paused_) {
+    paused_ = true;
+    backend_->SetPaused(true);
+  }
+  // The backend's clock goes on (its voices held), so a pause fades out in real time.
+  backend_->Advance(engine.frameCount(), engine.unscaledDeltaTime());
 }
 
 void AudioSystem::BeforeFrameSteps(Engine& engine) {

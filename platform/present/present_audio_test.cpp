@@ -121,33 +121,28 @@ TEST_F(PresentAudioTest, TheGeneratorMakesTonesEnvelopesMixesAndJoins) {
   EXPECT_EQ(joined.samples[500], noise.samples[0]);
 }
 
-// A clip still being made on a worker: the source counts as playing at once and its voice
-// starts in the first frame after the clip is made; another clip given meanwhile cancels it.
-TEST_F(PresentAudioTest, APromisedClipStartsOnceItIsMade) {
+// A clip still being made on a worker starts and is reported at once, and runs its promised
+// length whether or not the worker ever gets to it: what the game sees never waits on a thread.
+TEST_F(PresentAudioTest, APromisedClipStartsAtOnceAndRunsItsPromisedLength) {
   AudioSource* source = nullptr;
-  Build([&](Engine& e) { source = &e.CreateObject("music").AddComponent<AudioSource>(); });
+  Build([&](Engine& e) { source = &e.CreateObject("sfx").AddComponent<AudioSource>(); });
   Step();
-  AudioClipRef promised = PromiseClip("bed", [] { return *Clip("bed", 30); });
+  int makes = 0;
+  // Six frames of 1/60 s at 600 Hz.
+  AudioClipRef promised = PromiseClip("late", {600, 1, 60}, [&] {
+    ++makes;
+    return *Clip("late", 6);
+  });
   source->clip = promised;
-  source->loop = true;
   source->Play();
   EXPECT_TRUE(source->isPlaying());
-  Step();
-  EXPECT_EQ(recording.PlayCount("bed"), 0);
-  promised->EnsureSamples();  // as the worker would
-  Step();
-  EXPECT_EQ(recording.PlayCount("bed"), 1);
+  EXPECT_EQ(recording.PlayCount("late"), 1);
+  RunFor(5.0f / 60);
   EXPECT_TRUE(source->isPlaying());
-
-  AudioClipRef other = PromiseClip("other", [] { return *Clip("other", 30); });
-  source->clip = other;
-  source->Play();
-  source->clip = Clip("third", 30);  // given another clip before the promise was kept
   Step();
-  other->EnsureSamples();
-  Step();
-  EXPECT_EQ(recording.PlayCount("other"), 0);
   EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(makes, 0);  // nothing here needed the samples
+  EXPECT_TRUE(promised->Pending());
 }
 
 }  // namespace

@@ -64,23 +64,27 @@ TEST(PromisedPicture, ThreadsRacingForOnePictureDrawItOnce) {
   EXPECT_EQ(p->At(7, 7), 7u);
 }
 
-TEST(PromisedClip, TakesItsSamplesRateAndChannelsFromTheMaking) {
+TEST(PromisedClip, HasItsShapeAtOnceAndTheMakingIsFittedToIt) {
   int makes = 0;
-  AudioClipRef c = PromiseClip("beep", [&] {
+  AudioClipRef c = PromiseClip("beep", {22050, 2, 22050}, [&] {
     ++makes;
     AudioClip made;
     made.sampleRate = 22050;
     made.channels = 2;
-    made.samples.assign(22050 * 2, 0.5f);
+    made.samples.assign(22000 * 2, 0.5f);  // a little short: padded with silence
     return made;
   });
   EXPECT_TRUE(c->Pending());
   EXPECT_EQ(c->name, "beep");
+  EXPECT_FLOAT_EQ(c->seconds(), 1);
+  EXPECT_EQ(c->channels, 2);
   c->EnsureSamples();
   c->EnsureSamples();
   EXPECT_EQ(makes, 1);
   EXPECT_FLOAT_EQ(c->seconds(), 1);
-  EXPECT_EQ(c->channels, 2);
+  ASSERT_EQ(c->samples.size(), 22050u * 2);
+  EXPECT_EQ(c->samples[22000 * 2 - 1], 0.5f);
+  EXPECT_EQ(c->samples[22000 * 2], 0.0f);
 }
 
 TEST(WorkerPool, DrainWaitsForEveryJobAndTheEndDropsWhatHasNotStarted) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/log.h"
-#include "platform/sdl/voice_mixer.h"
+#include "platform/present/voice_mixer.h"
 
 namespace engine {
 
@@ -98,8 +98,11 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
   return impl_->mixer.IsPlaying(voice);
 }
 
+// The device keeps running: the mixer fades the sum out and holds the voices, so a cover
+// that comes mid-waveform is never a click.
 void SdlAudioBackend::SetPaused(bool paused) {
-  if (impl_->device) SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
+  Impl::Guard g(impl_->device);
+  impl_->mixer.SetPaused(paused);
 }
 
 void SdlAudioBackend::Advance(long, float seconds) {

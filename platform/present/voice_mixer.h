@@ -1,9 +1,12 @@
 // The voices of the sound device and how they sum into one stereo stream. Holds no lock and
-// knows nothing of SDL: the device backend guards it and calls Mix from its audio thread.
+// knows nothing of SDL: the device backend guards it and calls Mix from its audio thread, and
+// the recording backend renders through it for tests.
 //
-// Nothing jumps: a stopped voice fades out over a few milliseconds, a volume change glides
-// there as fast, and the sum goes through a limiter instead of being clipped, so overlapping
-// effects and a cut-off chime make no clicks.
+// Nothing jumps: a stopped voice fades out over 30 ms, so does the whole sum when the game is
+// paused (and fades back in on resume), a volume change glides over a few milliseconds, and
+// the sum goes through a limiter instead of being clipped, so overlapping effects, a cut-off
+// chime and an advert covering the game make no clicks. A voice whose clip a worker is still
+// making waits silently at its start until the samples are there.
 #pragma once
 
 #include <vector>
@@ -26,18 +29,23 @@ class VoiceMixer {
   void Stop(VoiceId voice);
   bool IsPlaying(VoiceId voice) const;
 
-  // The time a stopped voice takes to fall silent, and a volume change to arrive.
+  // Holds every voice where it is, fading the sum out (true) or back in (false).
+  void SetPaused(bool paused) { paused_ = paused; }
+
+  // The time a volume change takes to arrive.
   static constexpr double kRampSeconds = 0.005;
+  // The time a stopped voice, and the whole sum at a pause or resume, takes to fade.
+  static constexpr double kFadeSeconds = 0.03;
   // The loudest the output gets; louder sums are turned down, then let back up over
   // kLimiterRelease seconds.
-  static constexpr float kCeiling = 0.98f;
+  static constexpr float kCeiling = 0.88f;  // -1.1 dBFS
   static constexpr double kLimiterRelease = 0.08;
 
   // Adds `frames` stereo frames (interleaved left, right) into `out`, which the caller has
   // cleared, and moves every voice on. Allocates nothing: safe on the audio thread.
   void Mix(float* out, int frames);
   // Moves every voice on by `seconds` without sound: for when there is no device. A stopped
-  // voice has nothing left to fade.
+  // voice has nothing left to fade; a paused mixer moves nothing.
   void Skip(double seconds);
   // Lets go of finished voices and their clips; main thread only, as it may free memory.
   void DropFinished();
@@ -57,12 +65,15 @@ class VoiceMixer {
   double Step(const Voice& v) const;
   void Advance(Voice& v, double clipFrames) const;
   void MixVoice(Voice& v, float* out, int frames) const;
+  // The limiter and the pause fade, applied to the sum.
   void Limit(float* out, int frames);
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
 
   int outputRate_;
   float limiterGain_ = 1;
+  float masterGain_ = 1;  // 0 while paused, after the fade
+  bool paused_ = false;
   std::vector<Voice> voices_;
   VoiceId next_ = 1;
 };

@@ -1,5 +1,6 @@
-// Linear-interpolated resampling from each clip's rate to the device's, ramped gains, a limiter.
-#include "platform/sdl/voice_mixer.h"
+// Linear-interpolated resampling from each clip's rate to the device's, ramped gains, a limiter,
+// and a fade of the whole sum at a pause.
+#include "platform/present/voice_mixer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@ VoiceMixer::VoiceMixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate
 }
 
 VoiceId VoiceMixer::Play(const AudioClipRef& clip, bool loop, float volume) {
+  // A promised clip has its rate, channels and length already; only its samples may be late.
   if (!clip || clip->channels <= 0 || clip->sampleRate <= 0 || clip->frames() == 0) return 0;
   const VoiceId id = next_++;
   const float v = std::max(0.0f, volume);
@@ -54,10 +56,14 @@ void VoiceMixer::Advance(Voice& v, double clipFrames) const {
 
 void VoiceMixer::MixVoice(Voice& v, float* out, int frames) const {
   const AudioClip& clip = *v.clip;
+  if (clip.Pending()) {
+    if (v.stopped) v.finished = true;  // stopped before a sample was heard: nothing to fade
+    return;
+  }
   const std::size_t channels = std::size_t(clip.channels);
   const std::size_t length = clip.frames();
   const double step = Step(v);
-  const float ramp = float(1.0 / (kRampSeconds * outputRate_));
+  const float ramp = float(1.0 / ((v.stopped ? kFadeSeconds : kRampSeconds) * outputRate_));
   for (int i = 0; i < frames && !v.finished; ++i) {
     const std::size_t at = std::size_t(v.position);
     const float t = float(v.position - double(at));
@@ -86,21 +92,28 @@ void VoiceMixer::MixVoice(Voice& v, float* out, int frames) const {
 }
 
 // A peak limiter: the gain drops at once to keep a loud frame at the ceiling and comes back
-// up smoothly, so a pile-up of effects gets quieter for a moment instead of distorting.
+// up smoothly, so a pile-up of effects gets quieter for a moment instead of distorting. The
+// pause fade rides on the same pass.
 void VoiceMixer::Limit(float* out, int frames) {
   const float release = float(1.0 - std::exp(-1.0 / (kLimiterRelease * outputRate_)));
+  const float fade = float(1.0 / (kFadeSeconds * outputRate_));
+  const float target = paused_ ? 0.0f : 1.0f;
   for (int i = 0; i < frames; ++i) {
     float& left = out[2 * i];
     float& right = out[2 * i + 1];
     const float peak = std::max(std::fabs(left), std::fabs(right));
     limiterGain_ += (1.0f - limiterGain_) * release;
     if (peak * limiterGain_ > kCeiling) limiterGain_ = kCeiling / peak;
-    left *= limiterGain_;
-    right *= limiterGain_;
+    if (masterGain_ != target)
+      masterGain_ = paused_ ? std::max(0.0f, masterGain_ - fade) : std::min(1.0f, masterGain_ + fade);
+    left *= limiterGain_ * masterGain_;
+    right *= limiterGain_ * masterGain_;
   }
 }
 
 void VoiceMixer::Mix(float* out, int frames) {
+  // Paused and faded out: every voice holds its place until the resume.
+  if (paused_ && masterGain_ <= 0) return;
   for (Voice& v : voices_)
     if (!v.finished) MixVoice(v, out, frames);
   Limit(out, frames);
@@ -109,7 +122,7 @@ void VoiceMixer::Mix(float* out, int frames) {
 void VoiceMixer::Skip(double seconds) {
   for (Voice& v : voices_) {
     if (v.stopped) v.finished = true;
-    if (!v.finished) Advance(v, seconds * v.clip->sampleRate);
+    if (!v.finished && !paused_) Advance(v, seconds * v.clip->sampleRate);
   }
 }
 

@@ -1,8 +1,9 @@
 // The device mixer: voices sum at their volumes, end or loop at their length, follow the rate.
-#include "platform/sdl/voice_mixer.h"
+#include "platform/present/voice_mixer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -25,8 +26,9 @@ std::vector<float> Mix(VoiceMixer& m, int frames) {
   return out;
 }
 
-// At 44.1 kHz a 5 ms ramp is 220.5 frames.
+// At 44.1 kHz a 5 ms volume ramp is 220.5 frames, a 30 ms fade 1323.
 constexpr int kRampFrames = 221;
+constexpr int kFadeFrames = 1323;
 
 TEST(VoiceMixerTest, VoicesSumAtTheirVolumesAndAVolumeChangeGlides) {
   VoiceMixer m;
@@ -60,32 +62,83 @@ TEST(VoiceMixerTest, ALoudSumIsLimitedNotClippedAndRecovers) {
     EXPECT_LE(std::fabs(out[i]), VoiceMixer::kCeiling + 1e-6f) << i;
   // The shape survives: the wave is turned down, not flattened against the ceiling.
   EXPECT_NEAR(out[2 * 10], -out[2 * 60], 0.01f);
-  EXPECT_GT(out[2 * 10], 0.9f);
+  EXPECT_GT(out[2 * 10], VoiceMixer::kCeiling - 0.08f);
 
   for (VoiceId v : voices) m.Stop(v);
-  Mix(m, kRampFrames + 1);
+  Mix(m, kFadeFrames + 1);
   m.DropFinished();
   m.Play(Clip({0.5f}), true, 1);
   Mix(m, 44100 / 2);  // several release times
   EXPECT_NEAR(Mix(m, 1)[0], 0.5f, 1e-3);
 }
 
-TEST(VoiceMixerTest, AStoppedVoiceFadesOutOverAFewMilliseconds) {
+TEST(VoiceMixerTest, AStoppedVoiceFadesOutOverThirtyMilliseconds) {
   VoiceMixer m;
   const VoiceId v = m.Play(Clip(std::vector<float>(44100, 0.8f)), false, 1);
   Mix(m, 10);
   m.Stop(v);
   EXPECT_FALSE(m.IsPlaying(v));  // for the game it has stopped at once
-  const std::vector<float> out = Mix(m, kRampFrames + 10);
+  const std::vector<float> out = Mix(m, kFadeFrames + 10);
   float before = 0.8f;
-  for (int i = 0; i < kRampFrames + 10; ++i) {
+  for (int i = 0; i < kFadeFrames + 10; ++i) {
     const float now = out[std::size_t(2 * i)];
     EXPECT_LE(now, before) << i;
-    EXPECT_LE(before - now, 0.8f / 220 + 1e-6f) << i;
+    EXPECT_LE(before - now, 0.8f / kFadeFrames + 1e-6f) << i;
     before = now;
   }
-  EXPECT_EQ(out[2 * (kRampFrames + 5)], 0.0f);
-  EXPECT_GT(out[2 * 100], 0.3f);  // half way down after about 2.5 ms
+  EXPECT_EQ(out[2 * (kFadeFrames + 5)], 0.0f);
+  EXPECT_NEAR(out[2 * (kFadeFrames / 2)], 0.4f, 0.01f);  // half way down after 15 ms
+}
+
+// An advert covering the game: the whole sum fades out, every voice holds its place, and on
+// the resume it fades back in from where it was, with no step on the way.
+TEST(VoiceMixerTest, APauseFadesTheSumOutHoldsTheVoicesAndTheResumeFadesBackIn) {
+  std::vector<float> ramp(44100);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.5f * float(i) / 44100.0f;
+  VoiceMixer m;
+  const VoiceId v = m.Play(Clip(ramp), false, 1);
+  Mix(m, 1000);
+  m.SetPaused(true);
+  const std::vector<float> fading = Mix(m, kFadeFrames + 10);
+  EXPECT_GT(fading[0], 0.0f);
+  EXPECT_EQ(fading[2 * (kFadeFrames + 5)], 0.0f);
+  const std::vector<float> held = Mix(m, 44100);  // a second covered: silence, nothing moves
+  EXPECT_EQ(*std::max_element(held.begin(), held.end()), 0.0f);
+  EXPECT_TRUE(m.IsPlaying(v));
+  m.SetPaused(false);
+  const std::vector<float> back = Mix(m, kFadeFrames + 10);
+  // Fully back, the clip goes on from just after where the pause caught it.
+  const float at = back[2 * (kFadeFrames + 5)];
+  EXPECT_NEAR(at, 0.5f * float(1000 + kFadeFrames + kFadeFrames + 5) / 44100.0f, 1e-3f);
+  float before = 0;
+  for (int i = 0; i < kFadeFrames + 10; ++i) {
+    EXPECT_LE(std::fabs(back[std::size_t(2 * i)] - before), 0.5f / kFadeFrames) << i;
+    before = back[std::size_t(2 * i)];
+  }
+  // Without a device a paused mixer moves nothing either.
+  m.SetPaused(true);
+  m.Skip(5);
+  EXPECT_TRUE(m.IsPlaying(v));
+}
+
+// A clip a worker is still making plays for the game at once but is heard only once it is
+// made, from its start.
+TEST(VoiceMixerTest, AVoiceOnAClipStillBeingMadeWaitsSilentlyAtItsStart) {
+  AudioClipRef late = PromiseClip("late", {44100, 1, 100}, [] {
+    AudioClip c;
+    c.samples.assign(100, 0.25f);
+    return c;
+  });
+  VoiceMixer m;
+  const VoiceId v = m.Play(late, false, 1);
+  EXPECT_NE(v, 0);
+  EXPECT_TRUE(m.IsPlaying(v));
+  EXPECT_EQ(Mix(m, 500)[0], 0.0f);
+  late->EnsureSamples();
+  const std::vector<float> out = Mix(m, 110);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_FLOAT_EQ(out[2 * 99], 0.25f);
+  EXPECT_FALSE(m.IsPlaying(v));
 }
 
 TEST(VoiceMixerTest, ALoopRunsOnAcrossItsSeamWithoutAGap) {
@@ -122,7 +175,7 @@ TEST(VoiceMixerTest, AOneShotEndsAfterItsLengthAndALoopWraps) {
   EXPECT_TRUE(m.IsPlaying(loop));
   m.Stop(loop);
   EXPECT_FALSE(m.IsPlaying(loop));
-  EXPECT_FLOAT_EQ(Mix(m, kRampFrames)[2 * (kRampFrames - 1)], 0.0f);
+  EXPECT_FLOAT_EQ(Mix(m, kFadeFrames + 2)[2 * (kFadeFrames + 1)], 0.0f);
 }
 
 TEST(VoiceMixerTest, AClipAtHalfTheDeviceRateLastsTwiceAsManyFrames) {
