@@ -26,7 +26,7 @@
 #include "platform/engine.h"
 #include "platform/present/audio_system.h"
 #include "platform/random.h"
-#include "progress/fresh_progress.h"
+#include "progress/testing/fresh_progress.h"
 
 namespace app {
 namespace {
