@@ -7,6 +7,7 @@
 #include "content/art/board_art.h"
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
+#include "content/scenes/gameplay_scene.h"
 #include "content/scenes/popup_panel.h"
 #include "content/scenes/scene_services.h"
 #include "content/scenes/settings_panel.h"
@@ -162,8 +163,10 @@ void BuildPlay(Menu& m) {
              100, m.menu, "OpenLvlPanel");
 }
 
+// The links sit above the band the bottom banner takes once the first level has been played,
+// as the gameplay scene keeps its buttons above it.
 void BuildLinks(Menu& m) {
-  const float y = 150;
+  const float y = GameplayLayout::kBannerHeight + 20 + 60;
   MenuButton(m, m.canvas, "RateUsButton", {m.w / 2 - 330, y}, {300, 120}, art::ButtonColor::Orange,
              "Rate us", 50, m.menu, "RateUs");
   MenuButton(m, m.canvas, "MoreGamesButton", {m.w / 2, y}, {300, 120}, art::ButtonColor::Purple,

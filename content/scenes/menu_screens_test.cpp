@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/gameplay_scene.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_loop.h"
@@ -88,10 +89,14 @@ TEST_P(MenuScreensTest, TheLaunchRoadDrawsEveryScreenEdgeToEdge) {
   EXPECT_EQ(menu->coinTxt->text, "20");
   Shoot("menu");
   ExpectFilled();
-  // The counters keep to the top edge, the links to the bottom one.
+  // The counters keep to the top edge, the links to the bottom one, above the banner's band.
   const auto* hearts = e.Find("Hearts")->GetComponent<engine::RectTransform>();
   EXPECT_NEAR(hearts->ScreenRect().y + hearts->ScreenRect().h, float(GetParam()) - 42, 1);
-  EXPECT_NEAR(e.Find("RateUsButton")->GetComponent<engine::RectTransform>()->ScreenRect().y, 90, 1);
+  for (const char* link : {"RateUsButton", "MoreGamesButton", "PrivacyButton"}) {
+    const float bottom = e.Find(link)->GetComponent<engine::RectTransform>()->ScreenRect().y;
+    EXPECT_GE(bottom, GameplayLayout::kBannerHeight) << link;
+    EXPECT_LT(bottom, GameplayLayout::kBannerHeight + 60) << link;
+  }
 
   Tap("SettingsButton");
   Run(0.6f);

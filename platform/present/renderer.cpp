@@ -50,8 +50,13 @@ void Renderer::Build() {
   Camera* camera = Camera::Main(engine_);
   list_.clear = camera ? camera->background : Color{0, 0, 0, 1};
   CollectWorld();
-  if (camera) DrawWorld(*camera);
+  // Sorted by layer: the entries on the layer over the interface come last.
+  const int over = SortingLayerIndex(kOverInterfaceSortingLayer);
+  const auto split = std::find_if(world_.begin(), world_.end(),
+                                  [over](const WorldEntry& w) { return w.layer >= over; });
+  if (camera) DrawWorld(*camera, world_.begin(), split);
   DrawInterface();
+  if (camera) DrawWorld(*camera, split, world_.end());
   for (ScreenOverlay* overlay : overlays_) overlay->Draw(list_);
 }
 
@@ -79,12 +84,13 @@ void Renderer::CollectWorld() {
   });
 }
 
-void Renderer::DrawWorld(const Camera& camera) {
-  for (const WorldEntry& e : world_) {
-    if (e.sprite)
-      DrawSprite(camera, *e.sprite);
+void Renderer::DrawWorld(const Camera& camera, WorldEntries::const_iterator from,
+                         WorldEntries::const_iterator to) {
+  for (; from != to; ++from) {
+    if (from->sprite)
+      DrawSprite(camera, *from->sprite);
     else
-      DrawParticles(camera, *e.particles);
+      DrawParticles(camera, *from->particles);
   }
 }
 
@@ -145,6 +151,8 @@ void Renderer::DrawInterfaceObject(Object& o, const GroupState& state) {
       list_.items.push_back(item);
     } else if (auto* text = dynamic_cast<Text*>(&c)) {
       if (text->text.empty()) continue;
+      item.scale = std::fabs(o.WorldScale().y);
+      if (!(item.scale > 0)) continue;
       item.kind = DrawItem::Kind::Text;
       item.rect = box;
       item.tint = WithAlpha(text->color(), state.alpha);

@@ -39,8 +39,10 @@ class Renderer : public System {
     SpriteRenderer* sprite;
     ParticleSystem* particles;
   };
+  using WorldEntries = std::vector<WorldEntry>;
   void CollectWorld();
-  void DrawWorld(const Camera& camera);
+  void DrawWorld(const Camera& camera, WorldEntries::const_iterator from,
+                 WorldEntries::const_iterator to);
   void DrawSprite(const Camera& camera, SpriteRenderer& sprite);
   void DrawParticles(const Camera& camera, const ParticleSystem& particles);
   void DrawInterface();
@@ -49,7 +51,7 @@ class Renderer : public System {
   Engine& engine_;
   DrawList list_;
   RenderBackend* backend_ = nullptr;
-  std::vector<WorldEntry> world_;
+  WorldEntries world_;
   std::vector<Canvas*> canvases_;
   std::vector<ScreenOverlay*> overlays_;
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -252,14 +253,19 @@ struct DrawListPainter::Impl {
     if (item.text.empty() || item.fontSize <= 0) return;
     const int px =
         std::max(1, int(std::lround(item.fontSize * double(viewport.h) / logicalHeight)));
-    CachedTexture* t = TextTexture(item.text, px, box.w, item.align);
+    // Laid out at the box's unscaled width, then drawn at the item's scale.
+    const double scale = item.scale > 0 ? double(item.scale) : 1.0;
+    const int wrap = int(std::lround(box.w / scale));
+    CachedTexture* t = TextTexture(item.text, px, wrap, item.align);
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, Channel(item.tint.r), Channel(item.tint.g),
                            Channel(item.tint.b));
     SDL_SetTextureAlphaMod(t->texture, Channel(item.tint.a));
-    SDL_Rect to{box.x, box.y + (box.h - t->height) / 2, t->width, t->height};
-    if (item.align == TextAlign::Center) to.x = box.x + (box.w - t->width) / 2;
-    if (item.align == TextAlign::Right) to.x = box.x + box.w - t->width;
+    const int w = int(std::lround(t->width * scale)), h = int(std::lround(t->height * scale));
+    if (w <= 0 || h <= 0) return;
+    SDL_Rect to{box.x, box.y + (box.h - h) / 2, w, h};
+    if (item.align == TextAlign::Center) to.x = box.x + (box.w - w) / 2;
+    if (item.align == TextAlign::Right) to.x = box.x + box.w - w;
     SDL_RenderCopy(renderer, t->texture, nullptr, &to);
   }
 
@@ -286,8 +292,7 @@ struct DrawListPainter::Impl {
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, owned.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(0, wrap)));
+    SDL_Surface* s = RenderBalanced(font, owned, std::max(0, wrap));
     if (!s) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, s);
     const int w = s->w, h = s->h;
@@ -296,6 +301,66 @@ struct DrawListPainter::Impl {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     texts.push_back(CachedText{owned, px, wrap, align, CachedTexture{tex, w, h, frame}});
     return &texts.back().texture;
+  }
+
+  static SDL_Surface* RenderWrapped(TTF_Font* font, const std::string& text, int wrap) {
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                          Uint32(wrap));
+  }
+
+  // Wrapped at the narrowest width that keeps the line count, so the lines come out even and
+  // the last word never sits on a line of its own when the others could take it.
+  static SDL_Surface* RenderBalanced(TTF_Font* font, const std::string& text, int wrap) {
+    const int lines = wrap > 0 ? WrappedLines(font, text, wrap) : 1;
+    if (lines < 2) return RenderWrapped(font, text, wrap);
+    int lo = 1, hi = wrap;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (WrappedLines(font, text, mid) <= lines)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    // A little slack, as the font's own wrapping may measure a line a pixel wider than we do.
+    const int even = std::min(wrap, hi + std::max(2, TTF_FontHeight(font) / 8));
+    SDL_Surface* balanced = RenderWrapped(font, text, even);
+    if (balanced && balanced->h <= lines * TTF_FontLineSkip(font) + TTF_FontHeight(font) / 2)
+      return balanced;
+    if (balanced) SDL_FreeSurface(balanced);  // it wrapped once more after all: keep the plain
+    return RenderWrapped(font, text, wrap);
+  }
+
+  // How many lines greedy wrapping at spaces (and at every newline) gives at `wrap` pixels.
+  static int WrappedLines(TTF_Font* font, const std::string& text, int wrap) {
+    auto width = [font](const std::string& s) {
+      int w = 0, h = 0;
+      return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string paragraph = text.substr(start, end - start);
+      std::string line;
+      std::size_t at = 0;
+      ++lines;
+      while (at < paragraph.size()) {
+        std::size_t space = paragraph.find(' ', at);
+        if (space == std::string::npos) space = paragraph.size();
+        const std::string word = paragraph.substr(at, space - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && width(longer) > wrap) {
+          ++lines;
+          line = word;
+        } else {
+          line = longer;
+        }
+        at = space + 1;
+      }
+      start = end + 1;
+    }
+    return lines;
   }
 
   TTF_Font* Font(int px) {
