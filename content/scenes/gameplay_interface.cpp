@@ -5,6 +5,7 @@
 #include "content/art/interface_art.h"
 #include "content/scenes/counter_pulse.h"
 #include "content/scenes/gameplay_parts.h"
+#include "content/scenes/payout_counter.h"
 #include "content/scenes/popup_close.h"
 #include "content/sound/sound_effects.h"
 #include "level_flow/game_controller.h"
@@ -269,9 +270,28 @@ void BuildPurchasePopup(GameplayBuild& b) {
 
 // ---------------------------------------------------------------- coin flights
 
+namespace {
+
+// The heads-up coin counter again, over the win panel's backdrop, where the coins land.
+void BuildPayoutCounter(GameplayBuild& b, Object& flights) {
+  const Vec2 at{L::kWidth / 2 - 385, L::Height(b.e) - L::kHudHeight / 2 + 62};
+  engine::RectTransform* icon = nullptr;
+  engine::Text& number = Counter(b, flights, "PayoutCoins", at, art::CoinIcon(96, 1), &icon);
+  Object& plate = *b.e.Find("PayoutCoins");
+  plate.SetActive(false);
+  auto& payout = flights.AddComponent<PayoutCounter>();
+  payout.balance = b.game->totalCoins.front();
+  payout.panel = b.game->winPanel;
+  payout.plate = &plate;
+  payout.shown = &number;
+}
+
+}  // namespace
+
 void BuildCoinFlights(GameplayBuild& b) {
   // Over the popups: the coins leave the win panel and the shop for the heads-up counter.
   Object& flights = UiElement(b.e, *b.canvas, "CoinFlights", {0, 0}, {0, 0});
+  BuildPayoutCounter(b, flights);
   Object& coin = UiElement(b.e, flights, "FlyingCoin", {0, 0}, {80, 80});
   AddImage(coin, art::CoinIcon(80, 1));
   auto& icon = coin.AddComponent<GetItem>();
