@@ -264,7 +264,8 @@ TEST_F(SurfaceRendererTest, AScaledTextKeepsTheLinesOfItsFullSize) {
   }
 }
 
-// A caption that needs two lines splits them evenly: its last word never hangs alone.
+// A caption never leaves its last word alone on a line: just too long for one line, it is
+// drawn a little smaller on one; needing more, its lines come out even.
 TEST_F(SurfaceRendererTest, AWrappedCaptionLeavesNoWordAlone) {
   list.clear = {0, 0, 0, 1};
   SurfaceRenderer surface(540, 960);
@@ -273,15 +274,21 @@ TEST_F(SurfaceRendererTest, AWrappedCaptionLeavesNoWordAlone) {
   surface.Draw(list);
   const Lit one = LitPixels(surface);
   ASSERT_EQ(one.lineWidths.size(), 1u);
-  // Just wide enough for the head on one line: greedy wrapping would leave "them." alone.
-  const float width = float(one.right - one.left + 8) * 2;
-  list.items = {TextItem("We use data to show ads you like and measure them.", 44,
-                         {540 - width / 2, 850, width, 300})};
-  surface.Draw(list);
-  const Lit two = LitPixels(surface);
-  ASSERT_EQ(two.lineWidths.size(), 2u);
-  EXPECT_GT(two.lineWidths[1], two.lineWidths[0] / 2);
-  EXPECT_LE(two.right - two.left, int(width / 2) + 1);
+  const float headWidth = float(one.right - one.left + 1) * 2;  // in screen units
+  // Each width fits the head exactly on a number of lines: plain wrapping puts "them." alone.
+  for (float lines : {1.0f, 0.55f, 0.4f}) {
+    SCOPED_TRACE(lines);
+    const float width = headWidth * lines + 16;
+    list.items = {TextItem("We use data to show ads you like and measure them.", 44,
+                           {540 - width / 2, 700, width, 600})};
+    surface.Draw(list);
+    const Lit text = LitPixels(surface);
+    ASSERT_FALSE(text.lineWidths.empty());
+    if (lines == 1.0f) EXPECT_EQ(text.lineWidths.size(), 1u);
+    const int widest = *std::max_element(text.lineWidths.begin(), text.lineWidths.end());
+    EXPECT_GT(text.lineWidths.back(), widest / 3) << "the last line is a lone word";
+    EXPECT_LE(text.right - text.left, int(width / 2) + 1);
+  }
 }
 
 TEST_F(SurfaceRendererTest, MissingFontCostsOneErrorLineAndTheTextsOnly) {

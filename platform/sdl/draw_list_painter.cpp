@@ -27,6 +27,8 @@ constexpr long kSweepEvery = 60;
 // Beyond this many pixels a side, a picture is stretched from its own size rather than
 // resampled into a texture that large.
 constexpr int kMaxScaledSide = 4096;
+// How much smaller a caption may be drawn to keep its last word off a line of its own.
+constexpr double kSmallestOrphanShrink = 0.85;
 
 // Which of a texture's colour and alpha modulations a draw switches on. SDL's software
 // renderer rebuilds (and allocates for) a texture's blit whenever these change, so a picture
@@ -287,7 +289,7 @@ struct DrawListPainter::Impl {
         return &c.texture;
       }
     const std::string owned(text);
-    TTF_Font* font = Font(FittedPixelSize(owned, px, wrap));
+    TTF_Font* font = Font(OrphanFreePixelSize(owned, FittedPixelSize(owned, px, wrap), wrap));
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -303,6 +305,20 @@ struct DrawListPainter::Impl {
     return &texts.back().texture;
   }
 
+  // A caption whose last word would sit alone on a line, and which fits in one line less a
+  // little smaller, is drawn that little smaller.
+  int OrphanFreePixelSize(const std::string& text, int px, int wrap) {
+    TTF_Font* font = wrap > 0 ? Font(px) : nullptr;
+    if (!font) return px;
+    const Wrapping full = Wrap(font, text, wrap);
+    if (full.lines < 2 || !full.lastWordAlone) return px;
+    for (int smaller = px - 1; smaller >= px * kSmallestOrphanShrink; --smaller) {
+      TTF_Font* f = Font(smaller);
+      if (f && Wrap(f, text, wrap).lines < full.lines) return smaller;
+    }
+    return px;
+  }
+
   static SDL_Surface* RenderWrapped(TTF_Font* font, const std::string& text, int wrap) {
     return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                           Uint32(wrap));
@@ -311,12 +327,12 @@ struct DrawListPainter::Impl {
   // Wrapped at the narrowest width that keeps the line count, so the lines come out even and
   // the last word never sits on a line of its own when the others could take it.
   static SDL_Surface* RenderBalanced(TTF_Font* font, const std::string& text, int wrap) {
-    const int lines = wrap > 0 ? WrappedLines(font, text, wrap) : 1;
+    const int lines = wrap > 0 ? Wrap(font, text, wrap).lines : 1;
     if (lines < 2) return RenderWrapped(font, text, wrap);
     int lo = 1, hi = wrap;
     while (lo < hi) {
       const int mid = lo + (hi - lo) / 2;
-      if (WrappedLines(font, text, mid) <= lines)
+      if (Wrap(font, text, mid).lines <= lines)
         hi = mid;
       else
         lo = mid + 1;
@@ -330,37 +346,48 @@ struct DrawListPainter::Impl {
     return RenderWrapped(font, text, wrap);
   }
 
-  // How many lines greedy wrapping at spaces (and at every newline) gives at `wrap` pixels.
-  static int WrappedLines(TTF_Font* font, const std::string& text, int wrap) {
+  struct Wrapping {
+    int lines = 0;
+    bool lastWordAlone = false;  // the last line holds one word, and others hold more
+  };
+
+  // The lines greedy wrapping at spaces (and at every newline) gives at `wrap` pixels.
+  static Wrapping Wrap(TTF_Font* font, const std::string& text, int wrap) {
     auto width = [font](const std::string& s) {
       int w = 0, h = 0;
       return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
     };
-    int lines = 0;
+    Wrapping result;
     std::size_t start = 0;
     while (start <= text.size()) {
       std::size_t end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
       const std::string paragraph = text.substr(start, end - start);
       std::string line;
+      int wordsOnLine = 0;
+      bool wrapped = false;
       std::size_t at = 0;
-      ++lines;
+      ++result.lines;
       while (at < paragraph.size()) {
         std::size_t space = paragraph.find(' ', at);
         if (space == std::string::npos) space = paragraph.size();
         const std::string word = paragraph.substr(at, space - at);
         const std::string longer = line.empty() ? word : line + " " + word;
         if (!line.empty() && width(longer) > wrap) {
-          ++lines;
+          ++result.lines;
           line = word;
+          wordsOnLine = 1;
+          wrapped = true;
         } else {
           line = longer;
+          ++wordsOnLine;
         }
         at = space + 1;
       }
+      result.lastWordAlone = wrapped && wordsOnLine == 1;
       start = end + 1;
     }
-    return lines;
+    return result;
   }
 
   TTF_Font* Font(int px) {
