@@ -7,6 +7,7 @@
 #include "content/scenes/gameplay_parts.h"
 #include "content/scenes/payout_counter.h"
 #include "content/scenes/popup_close.h"
+#include "content/scenes/title_text.h"
 #include "content/sound/sound_effects.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/purchase_popup.h"
@@ -43,8 +44,8 @@ Object& PictureButton(GameplayBuild& b, Object& parent, std::string name, Vec2 a
   Object& o = UiElement(b.e, parent, std::move(name), at, size);
   AddImage(o, art::Button(color, int(size.x), int(size.y), 1));
   if (!caption.empty())
-    AddText(UiElement(b.e, o, "Caption", {0, 6}, {size.x - 40, size.y - 30}), std::move(caption),
-            fontSize, kWhite);
+    StrokedCaption(AddText(UiElement(b.e, o, "Caption", {0, 6}, {size.x - 40, size.y - 30}),
+                           std::move(caption), fontSize, kWhite));
   engine::AddButton(o, target, op);
   return o;
 }
@@ -54,8 +55,8 @@ engine::Text& IconCaption(GameplayBuild& b, Object& button, engine::PictureRef i
                           std::string text, float width) {
   Object& row = UiElement(b.e, button, "Price", {0, 6}, {width, 90});
   AddImage(UiElement(b.e, row, "Icon", {-width / 2 + 40, 0}, {76, 76}), std::move(icon));
-  return AddText(UiElement(b.e, row, "Text", {40, 0}, {width - 90, 80}), std::move(text), 60,
-                 kWhite);
+  return StrokedCaption(
+      AddText(UiElement(b.e, row, "Text", {40, 0}, {width - 90, 80}), std::move(text), 60, kWhite));
 }
 
 // A full-screen popup: the dimmer first (it takes every press, so nothing behind it can be
@@ -113,7 +114,7 @@ namespace {
 engine::Text& Counter(GameplayBuild& b, Object& parent, std::string name, Vec2 at,
                       engine::PictureRef icon, engine::RectTransform** iconRect) {
   Object& pill = UiElement(b.e, parent, name, at, {260, 92});
-  AddImage(pill, nullptr, kPill);
+  AddImage(pill, art::Plate(260, 92, 1));
   Object& iconObject = UiElement(b.e, pill, name + "Icon", {-92, 0}, {96, 96});
   AddImage(iconObject, std::move(icon));
   *iconRect = iconObject.GetComponent<engine::RectTransform>();
@@ -143,7 +144,7 @@ void BuildHud(GameplayBuild& b) {
   auto& timer = timerObject.AddComponent<Timer>();
   b.game->timer = &timer;
   Object& clock = UiElement(b.e, hud, "TimerDisplay", {0, -62}, {300, 92});
-  AddImage(clock, nullptr, kPill);
+  AddImage(clock, art::Plate(300, 92, 1));
   AddImage(UiElement(b.e, clock, "TimerIcon", {-104, 0}, {84, 84}), art::ClockIcon(84, 1));
   timer.timeText =
       &AddText(UiElement(b.e, clock, "TimerText", {34, 0}, {190, 80}), "00:00", 54, kWhite);

@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/headless/surface_renderer.h"
+#include "platform/headless/text_contrast.h"
 #include "platform/object.h"
 #include "platform/present/button.h"
 #include "platform/present/input.h"
@@ -44,8 +45,13 @@ class MenuScreensTest : public ::testing::TestWithParam<int> {
   }
 
   void Run(float seconds) { engine::HeadlessLoop(e).RunFor(seconds); }
+  // Saves the screen when asked to, and checks that every caption on it reads: 4.5:1 at least
+  // against what is directly behind it.
   void Shoot(const std::string& name) {
-    surface->Draw(e.Get<engine::Renderer>().drawList());
+    const engine::DrawList& list = e.Get<engine::Renderer>().drawList();
+    for (const engine::TextContrast& t : engine::MeasureTextContrast(*surface, list))
+      EXPECT_GE(t.ratio, 4.5) << name << ": \"" << t.text << "\" at " << t.rect.x << ","
+                              << t.rect.y;
     if (const char* dir = std::getenv("SCENE_SHOT_DIR"))
       surface->SavePng(std::string(dir) + "/" + name + "_" + std::to_string(GetParam()) + ".png");
   }
@@ -87,6 +93,7 @@ TEST_P(MenuScreensTest, TheLaunchRoadDrawsEveryScreenEdgeToEdge) {
   MainMenu* menu = e.FindObjectOfType<MainMenu>();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->coinTxt->text, "20");
+  Run(1.5f);  // the title's second line pops in
   Shoot("menu");
   ExpectFilled();
   // The counters keep to the top edge, the links to the bottom one, above the banner's band.

@@ -159,6 +159,7 @@ void Renderer::DrawInterfaceObject(Object& o, const GroupState& state) {
       item.text = text->text;
       item.fontSize = text->fontSize;
       item.align = text->alignment;
+      if (text->outlineWidth > 0) DrawTextOutline(item, *text, state);
       list_.items.push_back(item);
     } else if (auto* outline = dynamic_cast<Outline*>(&c)) {
       if (!rect || !(outline->width > 0)) continue;
@@ -175,6 +176,18 @@ void Renderer::DrawInterfaceObject(Object& o, const GroupState& state) {
         list_.items.push_back(item);
       }
     }
+  }
+}
+
+// The stroke: the text in the outline colour eight times around its place, under the face.
+void Renderer::DrawTextOutline(DrawItem item, const Text& text, const GroupState& state) {
+  const ScreenRect at = item.rect;
+  const float w = text.outlineWidth * item.scale, d = w * 0.7071f;
+  const Vec2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+  item.tint = WithAlpha(text.outlineColor, state.alpha * text.color().a);
+  for (const Vec2& o : offsets) {
+    item.rect = {at.x + o.x, at.y + o.y, at.w, at.h};
+    list_.items.push_back(item);
   }
 }
 

@@ -16,6 +16,7 @@ class Camera;
 class Canvas;
 class ParticleSystem;
 class SpriteRenderer;
+class Text;
 
 class Renderer : public System {
  public:
@@ -47,6 +48,7 @@ class Renderer : public System {
   void DrawParticles(const Camera& camera, const ParticleSystem& particles);
   void DrawInterface();
   void DrawInterfaceObject(Object& object, const GroupState& state);
+  void DrawTextOutline(DrawItem item, const Text& text, const GroupState& state);
 
   Engine& engine_;
   DrawList list_;
