@@ -5,7 +5,9 @@
 #include "content/art/interface_art.h"
 #include "content/scenes/counter_pulse.h"
 #include "content/scenes/gameplay_parts.h"
+#include "content/scenes/booster_offer.h"
 #include "content/scenes/payout_counter.h"
+#include "content/scenes/popup_panel.h"
 #include "content/scenes/popup_close.h"
 #include "content/scenes/title_text.h"
 #include "content/sound/sound_effects.h"
@@ -36,6 +38,7 @@ using L = GameplayLayout;
 
 constexpr float kLockedAlpha = 0.42f;  // a booster button before its unlock
 constexpr float kDimAlpha = 0.6f;
+const Color kLossRed{1, 0.35f, 0.32f, 1};
 
 // A button with its picture and caption, calling `op` of `target` when pressed.
 Object& PictureButton(GameplayBuild& b, Object& parent, std::string name, Vec2 at, Vec2 size,
@@ -99,7 +102,7 @@ void AlsoCloses(Object& button, Object& panel) {
 // A coin counter on a popup: the balance the player spends from.
 void PopupCoins(GameplayBuild& b, Object& card, Vec2 at) {
   Object& pill = UiElement(b.e, card, "Coins", at, {250, 86});
-  AddImage(pill, nullptr, {0.25f, 0.16f, 0.08f, 0.55f});
+  AddImage(pill, art::Plate(250, 86, 1));
   AddImage(UiElement(b.e, pill, "Icon", {-88, 0}, {84, 84}), art::CoinIcon(84, 1));
   engine::Text& coins = AddText(UiElement(b.e, pill, "Text", {30, 0}, {160, 74}), "0", 50, kWhite);
   b.game->totalCoins.emplace_back(coins);
@@ -229,9 +232,21 @@ void BuildTimerPanel(GameplayBuild& b) {
   b.game->timerPanel = &p.root;
 }
 
+namespace {
+
+// The heart the lost attempt costs, marked as going.
+void LosingHeart(GameplayBuild& b, Object& card, Vec2 at) {
+  Object& heart = UiElement(b.e, card, "LostHeart", at, {200, 100});
+  AddImage(UiElement(b.e, heart, "Icon", {-40, 0}, {96, 96}), art::HeartIcon(96, 1));
+  StrokedCaption(AddText(UiElement(b.e, heart, "Text", {55, 0}, {90, 80}), "-1", 60, kLossRed));
+}
+
+}  // namespace
+
 void BuildLosePanel(GameplayBuild& b) {
   Popup p = BuildPopup(b, "LosePanel", {860, 900}, "Out of time");
-  PopupCoins(b, p.card, {0, 230});
+  PopupCoins(b, p.card, {-130, 230});
+  LosingHeart(b, p.card, {190, 230});
   AddText(UiElement(b.e, p.card, "Offer", {0, 130}, {720, 80}), "31 more seconds?", 54, kInk);
   Object& buy = PictureButton(b, p.card, "ContinueCoinsButton", {0, 10}, {520, 150},
                               art::ButtonColor::Green, "", *b.game, "RetryWithCoins");
@@ -252,20 +267,23 @@ void BuildPurchasePopup(GameplayBuild& b) {
   popup.freezeImg = art::SnowflakeIcon(220, 1);
   popup.shuffleImg = art::ShuffleIcon(220, 1);
   popup.matchImg = art::HammerIcon(220, 1);
-  PopupCoins(b, p.card, {0, 240});
-  Object& picture = UiElement(b.e, p.card, "Picture", {-90, 70}, {220, 220});
-  picture.SetLocalScale({0.7f, 0.7f, 1});
+  PopupCoins(b, p.card, {0, 250});
+  auto& offer = p.root.AddComponent<BoosterOffer>();
+  offer.name = &AddText(UiElement(b.e, p.card, "BoosterName", {0, 160}, {700, 80}), "", 62, kInk);
+  Object& picture = UiElement(b.e, p.card, "Picture", {-90, 45}, {220, 220});
+  picture.SetLocalScale({0.6f, 0.6f, 1});
   popup.powerupImg = &AddImage(picture, popup.freezeImg);
   popup.quantityTxt =
-      &AddText(UiElement(b.e, p.card, "Quantity", {130, 70}, {200, 120}), "+0", 84, kInk);
-  Object& buy = PictureButton(b, p.card, "BuyButton", {0, -120}, {480, 150},
+      &AddText(UiElement(b.e, p.card, "Quantity", {130, 45}, {200, 120}), "+0", 84, kInk);
+  offer.does = &AddText(UiElement(b.e, p.card, "BoosterDoes", {0, -65}, {740, 60}), "", 40, kInk);
+  offer.popup = &popup;
+  Object& buy = PictureButton(b, p.card, "BuyButton", {0, -175}, {480, 140},
                               art::ButtonColor::Green, "", popup, "OnPurchase");
   popup.coinTxt = &IconCaption(b, buy, art::CoinIcon(76, 1), "0", 260);
-  Object& ad = PictureButton(b, p.card, "BuyAdButton", {0, -290}, {480, 140},
+  Object& ad = PictureButton(b, p.card, "BuyAdButton", {0, -330}, {480, 130},
                              art::ButtonColor::Orange, "", popup, "PurchaseOnAd");
   IconCaption(b, ad, art::AdIcon(76, 1), "Free", 300);
-  PictureButton(b, p.card, "CloseButton", {360, 380}, {110, 110}, art::ButtonColor::Red, "X", popup,
-                "OnHide", 60);
+  AddCloseCross(b.e, p.card, popup, "OnHide");
   b.game->purchasePopup = &popup;
 }
 
