@@ -133,8 +133,8 @@ void BuildHud(GameplayBuild& b) {
                 {L::kWidth, L::kHudHeight});
   AddImage(hud, nullptr, {0.08f, 0.14f, 0.30f, 0.55f});
 
-  b.game->lvlTxt =
-      &AddText(UiElement(b.e, hud, "LevelCaption", {0, 62}, {440, 100}), "", 76, kCream);
+  b.game->lvlTxt = &StrokedCaption(
+      AddText(UiElement(b.e, hud, "LevelCaption", {0, 62}, {440, 100}), "", 76, kCream));
   b.game->totalCoins.emplace_back(
       Counter(b, hud, "Coins", {-385, 62}, art::CoinIcon(96, 1), &b.coinTarget));
   b.game->totalStars = &Counter(b, hud, "Stars", {385, 62}, art::StarIcon(96, 1), &b.starTarget);

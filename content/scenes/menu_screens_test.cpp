@@ -10,6 +10,8 @@
 
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/gameplay_scene.h"
+#include "level_flow/game_controller.h"
+#include "level_flow/purchase_popup.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_loop.h"
@@ -137,6 +139,32 @@ TEST_P(MenuScreensTest, ALaterStartShowsTheSplash) {
   EXPECT_EQ(e.Find("Consent"), nullptr);
   Shoot("splash");
   ExpectFilled();
+}
+
+// A level, the win halfway through its payout, the lose panel and the booster shop.
+TEST_P(MenuScreensTest, TheGameplayScreensReadAtEveryAspect) {
+  PlayerPrefController::SetLevel(9);
+  PlayerPrefController::CurrentLevel(3);
+  e.LoadScene(kGameplayScene);
+  Run(1.5f);
+  Shoot("level");
+  GameController& game = *GameController::instance;
+  game.IncreaseStar();
+  game.LevelComplete();
+  Run(4.7f);
+  Shoot("win");
+  Tap("NextButton");
+  Run(0.45f);
+  Shoot("win_payout");
+  Run(3);  // the next level loads
+  game.losePanel->SetActive(true);
+  Run(0.7f);
+  Shoot("lose");
+  game.losePanel->SetActive(false);
+  game.FindMatch();  // no stock: the shop opens
+  Run(0.7f);
+  ASSERT_TRUE(game.purchasePopup->object().activeSelf());
+  Shoot("purchase");
 }
 
 // 9:16 and 9:19.5.
