@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/present/button.h"
 #include "platform/present/camera.h"
 #include "platform/present/canvas.h"
 #include "platform/present/image.h"
@@ -122,12 +123,40 @@ void Renderer::DrawParticles(const Camera& camera, const ParticleSystem& particl
 }
 
 void Renderer::DrawInterface() {
+  Button* held = engine_.Get<Input>().heldButton();
+  heldButton_ = held && held->IsActiveAndEnabled() && held->IsInteractable() ? &held->object()
+                                                                              : nullptr;
   Canvas::CollectRoots(engine_, canvases_);
   auto visit = [this](Object& o, const GroupState& state) { DrawInterfaceObject(o, state); };
   for (Canvas* canvas : canvases_) WalkInterface(canvas->object(), GroupState{}, visit);
 }
 
 void Renderer::DrawInterfaceObject(Object& o, const GroupState& state) {
+  const std::size_t first = list_.items.size();
+  DrawInterfaceParts(o, state);
+  if (!heldButton_) return;
+  for (const Object* up = &o; up; up = up->parent())
+    if (up == heldButton_) {
+      if (const RectTransform* r = LiveComponent<RectTransform>(*heldButton_))
+        PressItems(first, r->ScreenRect());
+      return;
+    }
+}
+
+// A held button and everything on it shrink a little towards its middle and darken.
+void Renderer::PressItems(std::size_t from, const ScreenRect& button) {
+  constexpr float kSquash = 0.93f, kShade = 0.8f;
+  const float cx = button.x + button.w / 2, cy = button.y + button.h / 2;
+  for (std::size_t i = from; i < list_.items.size(); ++i) {
+    DrawItem& item = list_.items[i];
+    item.rect = {cx + (item.rect.x - cx) * kSquash, cy + (item.rect.y - cy) * kSquash,
+                 item.rect.w * kSquash, item.rect.h * kSquash};
+    item.scale *= kSquash;
+    item.tint.r *= kShade, item.tint.g *= kShade, item.tint.b *= kShade;
+  }
+}
+
+void Renderer::DrawInterfaceParts(Object& o, const GroupState& state) {
   const RectTransform* rect = LiveComponent<RectTransform>(o);
   ScreenRect box;
   if (rect) {

@@ -48,9 +48,12 @@ class Renderer : public System {
   void DrawParticles(const Camera& camera, const ParticleSystem& particles);
   void DrawInterface();
   void DrawInterfaceObject(Object& object, const GroupState& state);
+  void DrawInterfaceParts(Object& object, const GroupState& state);
   void DrawTextOutline(DrawItem item, const Text& text, const GroupState& state);
+  void PressItems(std::size_t from, const ScreenRect& button);
 
   Engine& engine_;
+  Object* heldButton_ = nullptr;  // this frame's pressed button, drawn squashed and darker
   DrawList list_;
   RenderBackend* backend_ = nullptr;
   WorldEntries world_;
