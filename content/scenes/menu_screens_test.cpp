@@ -14,6 +14,7 @@
 #include "level_flow/purchase_popup.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
+#include "platform/headless/contact_sheet.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/headless/surface_renderer.h"
 #include "platform/headless/text_contrast.h"
@@ -166,6 +167,30 @@ TEST_P(MenuScreensTest, TheGameplayScreensReadAtEveryAspect) {
   ASSERT_TRUE(game.purchasePopup->object().activeSelf());
   Shoot("purchase");
 }
+
+// With SCENE_SHOT_DIR set, every screen saved above, at both aspects, on one sheet
+// (contact_sheet.png in that folder) once the tests have run.
+constexpr const char* kSheetScreens[] = {"consent", "splash", "menu",       "level_panel",
+                                         "settings", "loading", "level",     "win",
+                                         "win_payout", "lose",  "purchase"};
+
+class ContactSheetEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    const char* dir = std::getenv("SCENE_SHOT_DIR");
+    if (!dir) return;
+    std::vector<std::vector<std::string>> rows;
+    for (int height : {1920, 2340}) {
+      rows.emplace_back();
+      for (const char* screen : kSheetScreens)
+        rows.back().push_back(std::string(dir) + "/" + screen + "_" + std::to_string(height) +
+                              ".png");
+    }
+    EXPECT_TRUE(engine::SaveContactSheet(rows, 270, std::string(dir) + "/contact_sheet.png"));
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kSheet =
+    ::testing::AddGlobalTestEnvironment(new ContactSheetEnvironment);
 
 // 9:16 and 9:19.5.
 INSTANTIATE_TEST_SUITE_P(Aspects, MenuScreensTest, ::testing::Values(1920, 2340));
