@@ -776,7 +776,18 @@ TEST_F(GameplaySceneTest, ACelebratedClearShowsTheWordOnScreenAndCountsItsStar) 
   EXPECT_LE(at.x + half * ppu, GameplayLayout::kWidth);
   std::vector<StarMovement*> flying;
   engine.FindObjectsOfType(flying);
-  EXPECT_EQ(flying.size(), 1u);
+  ASSERT_EQ(flying.size(), 1u);
+  // The star flies over everything, the heads-up strip it flies to included.
+  const engine::Picture* star =
+      flying.front()->object().GetComponent<engine::SpriteRenderer>()->sprite.get();
+  const auto& items = engine.Get<engine::Renderer>().drawList().items;
+  int starAt = -1, lastInterface = -1;
+  for (int i = 0; i < int(items.size()); ++i) {
+    if (items[i].picture == star) starAt = i;
+    if (items[i].kind == engine::DrawItem::Kind::Text) lastInterface = i;  // texts: interface
+  }
+  ASSERT_GE(lastInterface, 0);
+  EXPECT_GT(starAt, lastInterface);
   EXPECT_EQ(game.totalStars->text, "0");
   RunFor(3);
   EXPECT_EQ(game.totalStars->text, "1");

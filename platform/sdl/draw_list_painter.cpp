@@ -75,6 +75,7 @@ struct CachedText {
   int pixelSize = 0;
   int wrapWidth = 0;
   TextAlign align = TextAlign::Center;
+  std::uint8_t modulation = kPlain;  // as for pictures: a stroke and its face get one each
   CachedTexture texture;
 };
 
@@ -257,8 +258,9 @@ struct DrawListPainter::Impl {
         std::max(1, int(std::lround(item.fontSize * double(viewport.h) / logicalHeight)));
     // Laid out at the box's unscaled width, then drawn at the item's scale.
     const double scale = item.scale > 0 ? double(item.scale) : 1.0;
-    const int wrap = int(std::lround(box.w / scale));
-    CachedTexture* t = TextTexture(item.text, px, wrap, item.align);
+    // From the item's own width, so a stroke's shifted copies share the face's layout.
+    const int wrap = int(std::lround(double(item.rect.w) * viewport.w / logicalWidth / scale));
+    CachedTexture* t = TextTexture(item.text, px, wrap, item.align, ModulationOf(item.tint));
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, Channel(item.tint.r), Channel(item.tint.g),
                            Channel(item.tint.b));
@@ -282,9 +284,11 @@ struct DrawListPainter::Impl {
     return std::max(1, int(double(px) * width / w));
   }
 
-  CachedTexture* TextTexture(std::string_view text, int px, int wrap, TextAlign align) {
+  CachedTexture* TextTexture(std::string_view text, int px, int wrap, TextAlign align,
+                             std::uint8_t modulation) {
     for (CachedText& c : texts)
-      if (c.pixelSize == px && c.wrapWidth == wrap && c.align == align && c.text == text) {
+      if (c.pixelSize == px && c.wrapWidth == wrap && c.align == align &&
+          c.modulation == modulation && c.text == text) {
         c.texture.lastUsed = frame;
         return &c.texture;
       }
@@ -301,7 +305,8 @@ struct DrawListPainter::Impl {
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    texts.push_back(CachedText{owned, px, wrap, align, CachedTexture{tex, w, h, frame}});
+    texts.push_back(
+        CachedText{owned, px, wrap, align, modulation, CachedTexture{tex, w, h, frame}});
     return &texts.back().texture;
   }
 
