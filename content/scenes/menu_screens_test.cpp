@@ -142,7 +142,7 @@ TEST_P(MenuScreensTest, ALaterStartShowsTheSplash) {
   ExpectFilled();
 }
 
-// A level, the win halfway through its payout, the lose panel and the booster shop.
+// A level, the win and its payout halfway, the time-out and lose panels and the booster shop.
 TEST_P(MenuScreensTest, TheGameplayScreensReadAtEveryAspect) {
   PlayerPrefController::SetLevel(9);
   PlayerPrefController::CurrentLevel(3);
@@ -158,6 +158,10 @@ TEST_P(MenuScreensTest, TheGameplayScreensReadAtEveryAspect) {
   Run(0.45f);
   Shoot("win_payout");
   Run(3);  // the next level loads
+  game.timerPanel->SetActive(true);
+  Run(0.7f);
+  Shoot("timeout");
+  game.timerPanel->SetActive(false);
   game.losePanel->SetActive(true);
   Run(0.7f);
   Shoot("lose");
@@ -172,7 +176,7 @@ TEST_P(MenuScreensTest, TheGameplayScreensReadAtEveryAspect) {
 // (contact_sheet.png in that folder) once the tests have run.
 constexpr const char* kSheetScreens[] = {"consent", "splash", "menu",       "level_panel",
                                          "settings", "loading", "level",     "win",
-                                         "win_payout", "lose",  "purchase"};
+                                         "win_payout", "timeout", "lose", "purchase"};
 
 class ContactSheetEnvironment : public ::testing::Environment {
  public:
