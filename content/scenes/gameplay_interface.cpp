@@ -6,6 +6,7 @@
 #include "content/scenes/counter_pulse.h"
 #include "content/scenes/gameplay_parts.h"
 #include "content/scenes/booster_offer.h"
+#include "content/scenes/losing_heart.h"
 #include "content/scenes/payout_counter.h"
 #include "content/scenes/popup_panel.h"
 #include "content/scenes/popup_close.h"
@@ -235,9 +236,10 @@ void BuildTimerPanel(GameplayBuild& b) {
 namespace {
 
 // The heart the lost attempt costs, marked as going.
-void LosingHeart(GameplayBuild& b, Object& card, Vec2 at) {
+void BuildLosingHeart(GameplayBuild& b, Object& card, Vec2 at) {
   Object& heart = UiElement(b.e, card, "LostHeart", at, {200, 100});
-  AddImage(UiElement(b.e, heart, "Icon", {-40, 0}, {96, 96}), art::HeartIcon(96, 1));
+  heart.AddComponent<LosingHeart>().heart =
+      &AddImage(UiElement(b.e, heart, "Icon", {-40, 0}, {96, 96}), art::HeartIcon(96, 1));
   StrokedCaption(AddText(UiElement(b.e, heart, "Text", {55, 0}, {90, 80}), "-1", 60, kLossRed));
 }
 
@@ -246,7 +248,7 @@ void LosingHeart(GameplayBuild& b, Object& card, Vec2 at) {
 void BuildLosePanel(GameplayBuild& b) {
   Popup p = BuildPopup(b, "LosePanel", {860, 900}, "Out of time");
   PopupCoins(b, p.card, {-130, 230});
-  LosingHeart(b, p.card, {190, 230});
+  BuildLosingHeart(b, p.card, {190, 230});
   AddText(UiElement(b.e, p.card, "Offer", {0, 130}, {720, 80}), "31 more seconds?", 54, kInk);
   Object& buy = PictureButton(b, p.card, "ContinueCoinsButton", {0, 10}, {520, 150},
                               art::ButtonColor::Green, "", *b.game, "RetryWithCoins");

@@ -19,6 +19,7 @@
 #include "content/scenes/counter_pulse.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/held_goods_look.h"
+#include "content/scenes/losing_heart.h"
 #include "content/scenes/payout_counter.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/purchase_popup.h"
@@ -523,6 +524,25 @@ TEST_F(GameplaySceneTest, TheTimeOutOpensItsPanelOnceAndGivingUpOpensTheLosePane
   Press("GiveUpButton");
   RunFor(1.1f);
   EXPECT_EQ(Prefs::hearts, 3);
+}
+
+// The lose panel shows the heart it costs whole as it opens, then shrinking and greying out;
+// every opening shows it again.
+TEST_F(GameplaySceneTest, TheLosePanelsHeartGoesAfterThePanelOpens) {
+  Load(1, OneTripleLevels(3));
+  for (int opening = 0; opening < 2; ++opening) {
+    Game().losePanel->SetActive(true);
+    Step();
+    const auto* heart = engine.FindObjectOfType<LosingHeart>();
+    ASSERT_NE(heart, nullptr);
+    EXPECT_FLOAT_EQ(heart->heart->object().localScale().x, 1);
+    EXPECT_FLOAT_EQ(heart->heart->color().r, 1);
+    RunFor(LosingHeart::kWholeSeconds + LosingHeart::kFadeSeconds + 0.1f);
+    EXPECT_NEAR(heart->heart->object().localScale().x, LosingHeart::kLostScale, 1e-4);
+    EXPECT_LT(heart->heart->color().r, 0.6f);
+    Game().losePanel->SetActive(false);
+    Step();
+  }
 }
 
 TEST_F(GameplaySceneTest, HeartsNeverGoBelowZero) {

@@ -284,7 +284,9 @@ TEST_F(SurfaceRendererTest, AWrappedCaptionLeavesNoWordAlone) {
     surface.Draw(list);
     const Lit text = LitPixels(surface);
     ASSERT_FALSE(text.lineWidths.empty());
-    if (lines == 1.0f) EXPECT_EQ(text.lineWidths.size(), 1u);
+    if (lines == 1.0f) {
+      EXPECT_EQ(text.lineWidths.size(), 1u);
+    }
     const int widest = *std::max_element(text.lineWidths.begin(), text.lineWidths.end());
     EXPECT_GT(text.lineWidths.back(), widest / 3) << "the last line is a lone word";
     EXPECT_LE(text.right - text.left, int(width / 2) + 1);

@@ -227,7 +227,9 @@ TEST_F(PresentInterfaceTest, AHeldButtonSquashesAndDarkensUntilReleased) {
       EXPECT_NEAR(held[i].rect.x, cx + (rest[i].rect.x - cx) * k, 1e-3);
       EXPECT_NEAR(held[i].rect.y, cy + (rest[i].rect.y - cy) * k, 1e-3);
       EXPECT_NEAR(held[i].tint.g, rest[i].tint.g * (k < 1 ? 0.8f : 1), 1e-4);
-      if (held[i].kind == DrawItem::Kind::Text) EXPECT_NEAR(held[i].scale, k, 1e-4);
+      if (held[i].kind == DrawItem::Kind::Text) {
+        EXPECT_NEAR(held[i].scale, k, 1e-4);
+      }
     }
     input.PointerUp(at);
     Step();
