@@ -1,6 +1,6 @@
 // The renderer: world sprites and particle bursts sorted by layer, order and tree order, then
-// every canvas's images, texts and outlines in tree order. Vectors keep their capacity, so a
-// steady frame allocates nothing.
+// every canvas's images, texts and outlines in tree order, then the world's layer that flies
+// over the interface. Vectors keep their capacity, so a steady frame allocates nothing.
 #include "platform/present/renderer.h"
 
 #include <algorithm>
