@@ -149,26 +149,27 @@ TEST_P(MenuScreensTest, TheGameplayScreensReadAtEveryAspect) {
   e.LoadScene(kGameplayScene);
   Run(1.5f);
   Shoot("level");
-  GameController& game = *GameController::instance;
-  game.IncreaseStar();
-  game.LevelComplete();
+  // The one of the scene now: the next level is a new scene.
+  auto game = []() -> GameController& { return *GameController::instance; };
+  game().IncreaseStar();
+  game().LevelComplete();
   Run(4.7f);
   Shoot("win");
   Tap("NextButton");
   Run(0.45f);
   Shoot("win_payout");
   Run(3);  // the next level loads
-  game.timerPanel->SetActive(true);
+  game().timerPanel->SetActive(true);
   Run(0.7f);
   Shoot("timeout");
-  game.timerPanel->SetActive(false);
-  game.losePanel->SetActive(true);
+  game().timerPanel->SetActive(false);
+  game().losePanel->SetActive(true);
   Run(0.7f);
   Shoot("lose");
-  game.losePanel->SetActive(false);
-  game.FindMatch();  // no stock: the shop opens
+  game().losePanel->SetActive(false);
+  game().FindMatch();  // no stock: the shop opens
   Run(0.7f);
-  ASSERT_TRUE(game.purchasePopup->object().activeSelf());
+  ASSERT_TRUE(game().purchasePopup->object().activeSelf());
   Shoot("purchase");
 }
 
