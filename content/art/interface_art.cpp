@@ -75,6 +75,21 @@ engine::PictureRef DrawPanel(int w, int h, float ppu) {
   return f.canvas.ToPicture("ui/panel", ppu);
 }
 
+// A rounded dark plate with a soft rim, for the counters and the captions over the backdrop.
+engine::PictureRef DrawPlate(int w, int h, float ppu) {
+  Frame f(w, h);
+  Painter& p = f.painter;
+  const float line = std::clamp(f.hh * 0.07f, 2.0f, 5.0f);
+  const float m = line + 1;
+  const float radius = std::min(f.hh, f.hw) - m;
+  auto whole = [&](V2 q) { return Box(q, {0, 0}, {f.hw - m, f.hh - m}, radius); };
+  p.Outline(whole, Rgba{1, 1, 1, 0.55f}, line);
+  p.Gradient(whole, Rgba{0.16f, 0.20f, 0.42f, 0.9f}, Rgba{0.07f, 0.09f, 0.22f, 0.9f}, f.hh, -f.hh);
+  p.Flat([&](V2 q) { return Box(q, {0, f.hh * 0.45f}, {f.hw - radius, f.hh * 0.16f}, f.hh * 0.16f); },
+         Rgba{1, 1, 1, 0.14f});
+  return f.canvas.ToPicture("ui/plate", ppu);
+}
+
 engine::PictureRef DrawButton(ButtonColor color, int w, int h, float ppu) {
   Frame f(w, h);
   Painter& p = f.painter;
@@ -364,6 +379,12 @@ engine::PictureRef Panel(int widthPx, int heightPx, float pixelsPerUnit) {
   const int w = ClampSize(widthPx), h = ClampSize(heightPx);
   return Cached("ui/panel/" + SizeKey(w, h, pixelsPerUnit), {w, h, pixelsPerUnit},
                 [=] { return DrawPanel(w, h, pixelsPerUnit); });
+}
+
+engine::PictureRef Plate(int widthPx, int heightPx, float pixelsPerUnit) {
+  const int w = ClampSize(widthPx), h = ClampSize(heightPx);
+  return Cached("ui/plate/" + SizeKey(w, h, pixelsPerUnit), {w, h, pixelsPerUnit},
+                [=] { return DrawPlate(w, h, pixelsPerUnit); });
 }
 
 engine::PictureRef Button(ButtonColor color, int widthPx, int heightPx, float pixelsPerUnit) {

@@ -14,6 +14,8 @@ std::string_view ButtonColorName(ButtonColor color);
 engine::PictureRef Panel(int widthPx, int heightPx, float pixelsPerUnit);
 // A rounded, raised button face with a darker lip below.
 engine::PictureRef Button(ButtonColor color, int widthPx, int heightPx, float pixelsPerUnit);
+// The rounded dark plate behind a counter or a caption over a light backdrop.
+engine::PictureRef Plate(int widthPx, int heightPx, float pixelsPerUnit);
 
 // Square icons of `sizePx` pixels.
 engine::PictureRef CoinIcon(int sizePx, float pixelsPerUnit);

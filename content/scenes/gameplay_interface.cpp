@@ -5,7 +5,12 @@
 #include "content/art/interface_art.h"
 #include "content/scenes/counter_pulse.h"
 #include "content/scenes/gameplay_parts.h"
+#include "content/scenes/booster_offer.h"
+#include "content/scenes/losing_heart.h"
+#include "content/scenes/payout_counter.h"
+#include "content/scenes/popup_panel.h"
 #include "content/scenes/popup_close.h"
+#include "content/scenes/title_text.h"
 #include "content/sound/sound_effects.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/purchase_popup.h"
@@ -34,6 +39,7 @@ using L = GameplayLayout;
 
 constexpr float kLockedAlpha = 0.42f;  // a booster button before its unlock
 constexpr float kDimAlpha = 0.6f;
+const Color kLossRed{1, 0.35f, 0.32f, 1};
 
 // A button with its picture and caption, calling `op` of `target` when pressed.
 Object& PictureButton(GameplayBuild& b, Object& parent, std::string name, Vec2 at, Vec2 size,
@@ -42,8 +48,8 @@ Object& PictureButton(GameplayBuild& b, Object& parent, std::string name, Vec2 a
   Object& o = UiElement(b.e, parent, std::move(name), at, size);
   AddImage(o, art::Button(color, int(size.x), int(size.y), 1));
   if (!caption.empty())
-    AddText(UiElement(b.e, o, "Caption", {0, 6}, {size.x - 40, size.y - 30}), std::move(caption),
-            fontSize, kWhite);
+    StrokedCaption(AddText(UiElement(b.e, o, "Caption", {0, 6}, {size.x - 40, size.y - 30}),
+                           std::move(caption), fontSize, kWhite));
   engine::AddButton(o, target, op);
   return o;
 }
@@ -53,8 +59,8 @@ engine::Text& IconCaption(GameplayBuild& b, Object& button, engine::PictureRef i
                           std::string text, float width) {
   Object& row = UiElement(b.e, button, "Price", {0, 6}, {width, 90});
   AddImage(UiElement(b.e, row, "Icon", {-width / 2 + 40, 0}, {76, 76}), std::move(icon));
-  return AddText(UiElement(b.e, row, "Text", {40, 0}, {width - 90, 80}), std::move(text), 60,
-                 kWhite);
+  return StrokedCaption(
+      AddText(UiElement(b.e, row, "Text", {40, 0}, {width - 90, 80}), std::move(text), 60, kWhite));
 }
 
 // A full-screen popup: the dimmer first (it takes every press, so nothing behind it can be
@@ -97,7 +103,7 @@ void AlsoCloses(Object& button, Object& panel) {
 // A coin counter on a popup: the balance the player spends from.
 void PopupCoins(GameplayBuild& b, Object& card, Vec2 at) {
   Object& pill = UiElement(b.e, card, "Coins", at, {250, 86});
-  AddImage(pill, nullptr, {0.25f, 0.16f, 0.08f, 0.55f});
+  AddImage(pill, art::Plate(250, 86, 1));
   AddImage(UiElement(b.e, pill, "Icon", {-88, 0}, {84, 84}), art::CoinIcon(84, 1));
   engine::Text& coins = AddText(UiElement(b.e, pill, "Text", {30, 0}, {160, 74}), "0", 50, kWhite);
   b.game->totalCoins.emplace_back(coins);
@@ -112,7 +118,7 @@ namespace {
 engine::Text& Counter(GameplayBuild& b, Object& parent, std::string name, Vec2 at,
                       engine::PictureRef icon, engine::RectTransform** iconRect) {
   Object& pill = UiElement(b.e, parent, name, at, {260, 92});
-  AddImage(pill, nullptr, kPill);
+  AddImage(pill, art::Plate(260, 92, 1));
   Object& iconObject = UiElement(b.e, pill, name + "Icon", {-92, 0}, {96, 96});
   AddImage(iconObject, std::move(icon));
   *iconRect = iconObject.GetComponent<engine::RectTransform>();
@@ -128,8 +134,8 @@ void BuildHud(GameplayBuild& b) {
                 {L::kWidth, L::kHudHeight});
   AddImage(hud, nullptr, {0.08f, 0.14f, 0.30f, 0.55f});
 
-  b.game->lvlTxt =
-      &AddText(UiElement(b.e, hud, "LevelCaption", {0, 62}, {440, 100}), "", 76, kCream);
+  b.game->lvlTxt = &StrokedCaption(
+      AddText(UiElement(b.e, hud, "LevelCaption", {0, 62}, {440, 100}), "", 76, kCream));
   b.game->totalCoins.emplace_back(
       Counter(b, hud, "Coins", {-385, 62}, art::CoinIcon(96, 1), &b.coinTarget));
   b.game->totalStars = &Counter(b, hud, "Stars", {385, 62}, art::StarIcon(96, 1), &b.starTarget);
@@ -142,7 +148,7 @@ void BuildHud(GameplayBuild& b) {
   auto& timer = timerObject.AddComponent<Timer>();
   b.game->timer = &timer;
   Object& clock = UiElement(b.e, hud, "TimerDisplay", {0, -62}, {300, 92});
-  AddImage(clock, nullptr, kPill);
+  AddImage(clock, art::Plate(300, 92, 1));
   AddImage(UiElement(b.e, clock, "TimerIcon", {-104, 0}, {84, 84}), art::ClockIcon(84, 1));
   timer.timeText =
       &AddText(UiElement(b.e, clock, "TimerText", {34, 0}, {190, 80}), "00:00", 54, kWhite);
@@ -227,9 +233,22 @@ void BuildTimerPanel(GameplayBuild& b) {
   b.game->timerPanel = &p.root;
 }
 
+namespace {
+
+// The heart the lost attempt costs, marked as going.
+void BuildLosingHeart(GameplayBuild& b, Object& card, Vec2 at) {
+  Object& heart = UiElement(b.e, card, "LostHeart", at, {200, 100});
+  heart.AddComponent<LosingHeart>().heart =
+      &AddImage(UiElement(b.e, heart, "Icon", {-40, 0}, {96, 96}), art::HeartIcon(96, 1));
+  StrokedCaption(AddText(UiElement(b.e, heart, "Text", {55, 0}, {90, 80}), "-1", 60, kLossRed));
+}
+
+}  // namespace
+
 void BuildLosePanel(GameplayBuild& b) {
   Popup p = BuildPopup(b, "LosePanel", {860, 900}, "Out of time");
-  PopupCoins(b, p.card, {0, 230});
+  PopupCoins(b, p.card, {-130, 230});
+  BuildLosingHeart(b, p.card, {190, 230});
   AddText(UiElement(b.e, p.card, "Offer", {0, 130}, {720, 80}), "31 more seconds?", 54, kInk);
   Object& buy = PictureButton(b, p.card, "ContinueCoinsButton", {0, 10}, {520, 150},
                               art::ButtonColor::Green, "", *b.game, "RetryWithCoins");
@@ -250,28 +269,50 @@ void BuildPurchasePopup(GameplayBuild& b) {
   popup.freezeImg = art::SnowflakeIcon(220, 1);
   popup.shuffleImg = art::ShuffleIcon(220, 1);
   popup.matchImg = art::HammerIcon(220, 1);
-  PopupCoins(b, p.card, {0, 240});
-  Object& picture = UiElement(b.e, p.card, "Picture", {-90, 70}, {220, 220});
-  picture.SetLocalScale({0.7f, 0.7f, 1});
+  PopupCoins(b, p.card, {0, 250});
+  auto& offer = p.root.AddComponent<BoosterOffer>();
+  offer.name = &AddText(UiElement(b.e, p.card, "BoosterName", {0, 160}, {700, 80}), "", 62, kInk);
+  Object& picture = UiElement(b.e, p.card, "Picture", {-90, 45}, {220, 220});
+  picture.SetLocalScale({0.6f, 0.6f, 1});
   popup.powerupImg = &AddImage(picture, popup.freezeImg);
   popup.quantityTxt =
-      &AddText(UiElement(b.e, p.card, "Quantity", {130, 70}, {200, 120}), "+0", 84, kInk);
-  Object& buy = PictureButton(b, p.card, "BuyButton", {0, -120}, {480, 150},
+      &AddText(UiElement(b.e, p.card, "Quantity", {130, 45}, {200, 120}), "+0", 84, kInk);
+  offer.does = &AddText(UiElement(b.e, p.card, "BoosterDoes", {0, -65}, {740, 60}), "", 40, kInk);
+  offer.popup = &popup;
+  Object& buy = PictureButton(b, p.card, "BuyButton", {0, -175}, {480, 140},
                               art::ButtonColor::Green, "", popup, "OnPurchase");
   popup.coinTxt = &IconCaption(b, buy, art::CoinIcon(76, 1), "0", 260);
-  Object& ad = PictureButton(b, p.card, "BuyAdButton", {0, -290}, {480, 140},
+  Object& ad = PictureButton(b, p.card, "BuyAdButton", {0, -330}, {480, 130},
                              art::ButtonColor::Orange, "", popup, "PurchaseOnAd");
   IconCaption(b, ad, art::AdIcon(76, 1), "Free", 300);
-  PictureButton(b, p.card, "CloseButton", {360, 380}, {110, 110}, art::ButtonColor::Red, "X", popup,
-                "OnHide", 60);
+  AddCloseCross(b.e, p.card, popup, "OnHide");
   b.game->purchasePopup = &popup;
 }
 
 // ---------------------------------------------------------------- coin flights
 
+namespace {
+
+// The heads-up coin counter again, over the win panel's backdrop, where the coins land.
+void BuildPayoutCounter(GameplayBuild& b, Object& flights) {
+  const Vec2 at{L::kWidth / 2 - 385, L::Height(b.e) - L::kHudHeight / 2 + 62};
+  engine::RectTransform* icon = nullptr;
+  engine::Text& number = Counter(b, flights, "PayoutCoins", at, art::CoinIcon(96, 1), &icon);
+  Object& plate = *b.e.Find("PayoutCoins");
+  plate.SetActive(false);
+  auto& payout = flights.AddComponent<PayoutCounter>();
+  payout.balance = b.game->totalCoins.front();
+  payout.panel = b.game->winPanel;
+  payout.plate = &plate;
+  payout.shown = &number;
+}
+
+}  // namespace
+
 void BuildCoinFlights(GameplayBuild& b) {
   // Over the popups: the coins leave the win panel and the shop for the heads-up counter.
   Object& flights = UiElement(b.e, *b.canvas, "CoinFlights", {0, 0}, {0, 0});
+  BuildPayoutCounter(b, flights);
   Object& coin = UiElement(b.e, flights, "FlyingCoin", {0, 0}, {80, 80});
   AddImage(coin, art::CoinIcon(80, 1));
   auto& icon = coin.AddComponent<GetItem>();

@@ -296,7 +296,9 @@ void BuildStarTemplate(GameplayBuild& b) {
   Object& o = b.e.CreateObject("Star");
   o.SetActive(false);
   const float size = 0.55f;
-  AddSprite(o, art::StarIcon(Px(size, kArtPpu), kArtPpu), {size, size}, "Draging", 20);
+  // Over everything, the heads-up strip it flies to included.
+  AddSprite(o, art::StarIcon(Px(size, kArtPpu), kArtPpu), {size, size},
+            engine::kOverInterfaceSortingLayer, 20);
   auto& flight = o.AddComponent<StarMovement>();
   flight.targetPosition = b.starTarget;
   flight.speed = 7;

@@ -19,6 +19,8 @@
 #include "content/scenes/counter_pulse.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/held_goods_look.h"
+#include "content/scenes/losing_heart.h"
+#include "content/scenes/payout_counter.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/purchase_popup.h"
 #include "level_flow/star_movement.h"
@@ -349,6 +351,49 @@ TEST_F(GameplaySceneTest, NextLevelPaysTheRewardOnceRaisesBothCountersAndLoadsTh
   EXPECT_FALSE(Game().winPanel->activeSelf());
 }
 
+// The counter the coins fly to stands over the win panel's backdrop and climbs as they land;
+// the balance and the heads-up counter's text are the new total from the first press.
+TEST_F(GameplaySceneTest, ThePayoutsCounterStandsOverTheBackdropAndCountsUpAsCoinsLand) {
+  Prefs::Coins(20);
+  Load(1, OneTripleLevels(3));
+  OpenWinPanel();
+  const auto* payout = engine.FindObjectOfType<PayoutCounter>();
+  ASSERT_NE(payout, nullptr);
+  ASSERT_TRUE(payout->plate->activeSelf());
+  EXPECT_FALSE(Game().totalCoins.front()->enabled()) << "the copy stands in its place";
+  auto& renderer = engine.Get<engine::Renderer>();
+  renderer.Build();
+  int dimmer = -1, number = -1;
+  const auto& items = renderer.drawList().items;
+  for (int i = 0; i < int(items.size()); ++i) {
+    if (items[i].kind == engine::DrawItem::Kind::Fill && items[i].rect.w >= 1080 &&
+        items[i].tint.a > 0.3f)
+      dimmer = i;
+    if (items[i].text.data() == payout->shown->text.data()) number = i;
+  }
+  ASSERT_GE(dimmer, 0);
+  EXPECT_GT(number, dimmer) << "the counter is drawn over the backdrop";
+  EXPECT_EQ(payout->shown->text, "20");
+
+  Press("NextButton");
+  const int total = 20 + Game().rewardCoins();
+  EXPECT_EQ(Prefs::Coins(), total);
+  EXPECT_EQ(Coins(), std::to_string(total));
+  std::vector<int> seen{payout->shownCoins()};
+  while (CoinsInFlight() > 0 && seen.size() < 600) {
+    Step();
+    seen.push_back(payout->shownCoins());
+  }
+  Step();  // the counter reads the last landing in the frame after it
+  seen.push_back(payout->shownCoins());
+  EXPECT_EQ(seen.front(), 20) << "nothing has landed as the coins set off";
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](int c) { return c > 20 && c < total; }))
+      << "no count between the old and the new balance";
+  EXPECT_EQ(seen.back(), total);
+  EXPECT_EQ(payout->shown->text, std::to_string(total));
+}
+
 TEST_F(GameplaySceneTest, AWinBelowTheHighestLevelReachedLeavesItAlone) {
   Prefs::SetLevel(7);
   Load(2, OneTripleLevels(3));
@@ -479,6 +524,25 @@ TEST_F(GameplaySceneTest, TheTimeOutOpensItsPanelOnceAndGivingUpOpensTheLosePane
   Press("GiveUpButton");
   RunFor(1.1f);
   EXPECT_EQ(Prefs::hearts, 3);
+}
+
+// The lose panel shows the heart it costs whole as it opens, then shrinking and greying out;
+// every opening shows it again.
+TEST_F(GameplaySceneTest, TheLosePanelsHeartGoesAfterThePanelOpens) {
+  Load(1, OneTripleLevels(3));
+  for (int opening = 0; opening < 2; ++opening) {
+    Game().losePanel->SetActive(true);
+    Step();
+    const auto* heart = engine.FindObjectOfType<LosingHeart>();
+    ASSERT_NE(heart, nullptr);
+    EXPECT_FLOAT_EQ(heart->heart->object().localScale().x, 1);
+    EXPECT_FLOAT_EQ(heart->heart->color().r, 1);
+    RunFor(LosingHeart::kWholeSeconds + LosingHeart::kFadeSeconds + 0.1f);
+    EXPECT_NEAR(heart->heart->object().localScale().x, LosingHeart::kLostScale, 1e-4);
+    EXPECT_LT(heart->heart->color().r, 0.6f);
+    Game().losePanel->SetActive(false);
+    Step();
+  }
 }
 
 TEST_F(GameplaySceneTest, HeartsNeverGoBelowZero) {
@@ -733,7 +797,18 @@ TEST_F(GameplaySceneTest, ACelebratedClearShowsTheWordOnScreenAndCountsItsStar) 
   EXPECT_LE(at.x + half * ppu, GameplayLayout::kWidth);
   std::vector<StarMovement*> flying;
   engine.FindObjectsOfType(flying);
-  EXPECT_EQ(flying.size(), 1u);
+  ASSERT_EQ(flying.size(), 1u);
+  // The star flies over everything, the heads-up strip it flies to included.
+  const engine::Picture* star =
+      flying.front()->object().GetComponent<engine::SpriteRenderer>()->sprite.get();
+  const auto& items = engine.Get<engine::Renderer>().drawList().items;
+  int starAt = -1, lastInterface = -1;
+  for (int i = 0; i < int(items.size()); ++i) {
+    if (items[i].picture == star) starAt = i;
+    if (items[i].kind == engine::DrawItem::Kind::Text) lastInterface = i;  // texts: interface
+  }
+  ASSERT_GE(lastInterface, 0);
+  EXPECT_GT(starAt, lastInterface);
   EXPECT_EQ(game.totalStars->text, "0");
   RunFor(3);
   EXPECT_EQ(game.totalStars->text, "1");

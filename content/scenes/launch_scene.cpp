@@ -61,7 +61,7 @@ void BuildConsent(Screen& s) {
                          "The game starts in a moment."};
   float y = 60;
   for (const char* line : lines) {
-    engine::AddText(engine::UiElement(s.e, card, "Line", {0, y}, {820, 70}), line, 44, kInk);
+    engine::AddText(engine::UiElement(s.e, card, "Line", {0, y}, {850, 70}), line, 44, kInk);
     y -= 72;
   }
   card.AddComponent<Loading>();
@@ -70,10 +70,10 @@ void BuildConsent(Screen& s) {
 // Later starts: the bar that fills in random steps.
 void BuildSplash(Screen& s) {
   Object& splash = engine::UiElement(s.e, s.canvas, "Splash", {s.w / 2, s.h * 0.25f}, {800, 200});
-  engine::AddText(engine::UiElement(s.e, splash, "Caption", {0, 70}, {800, 80}), "Loading...", 58,
-                  kWhite);
-  Object& track = engine::UiElement(s.e, splash, "Track", {0, -30}, {760, 56});
-  engine::AddImage(track, nullptr, {0.02f, 0.04f, 0.10f, 0.75f});
+  StrokedCaption(engine::AddText(engine::UiElement(s.e, splash, "Caption", {0, 70}, {800, 80}),
+                                 "Loading...", 58, kWhite));
+  Object& track = engine::UiElement(s.e, splash, "Track", {0, -30}, {780, 72});
+  engine::AddImage(track, art::Plate(780, 72, 1));
   Object& fill = engine::UiElement(s.e, track, "Bar", {0, 0}, {740, 36});
   engine::Image& bar = engine::AddImage(fill, nullptr, {0.99f, 0.78f, 0.22f, 1});
   bar.fillHorizontal = true;

@@ -7,6 +7,7 @@
 #include "content/art/board_art.h"
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
+#include "content/scenes/gameplay_scene.h"
 #include "content/scenes/popup_panel.h"
 #include "content/scenes/scene_services.h"
 #include "content/scenes/settings_panel.h"
@@ -41,7 +42,6 @@ constexpr float kLetterScale = 0.01f;  // the title's letters before they pop in
 
 const Color kWhite{1, 1, 1, 1};
 const Color kInk{0.30f, 0.20f, 0.10f, 1};
-const Color kPill{0.10f, 0.12f, 0.28f, 0.62f};
 const Color kHighlight{1, 0.85f, 0.2f, 1};
 
 struct Menu {
@@ -108,7 +108,7 @@ void BuildWorld(Menu& m) {
 
 engine::Text& Counter(Menu& m, const char* name, Vec2 at, engine::PictureRef icon) {
   Object& pill = engine::UiElement(m.e, m.canvas, name, at, {260, 96});
-  engine::AddImage(pill, nullptr, kPill);
+  engine::AddImage(pill, art::Plate(260, 96, 1));
   engine::AddImage(engine::UiElement(m.e, pill, "Icon", {-92, 0}, {100, 100}), std::move(icon));
   return engine::AddText(engine::UiElement(m.e, pill, "Text", {30, 0}, {160, 84}), "0", 56, kWhite);
 }
@@ -147,23 +147,27 @@ Object& MenuButton(Menu& m, Object& parent, const char* name, Vec2 at, Vec2 size
   Object& o = engine::UiElement(m.e, parent, name, at, size);
   engine::AddImage(o, art::Button(color, int(size.x), int(size.y), 1));
   if (*caption)
-    engine::AddText(engine::UiElement(m.e, o, "Caption", {0, 6}, {size.x - 30, size.y - 30}),
-                    caption, fontSize, kWhite);
+    StrokedCaption(engine::AddText(
+        engine::UiElement(m.e, o, "Caption", {0, 6}, {size.x - 30, size.y - 30}), caption,
+        fontSize, kWhite));
   engine::AddButton(o, target, operation);
   return o;
 }
 
 void BuildPlay(Menu& m) {
   const float y = m.h * 0.3f;
-  m.menu.lvlTxt = &engine::AddText(
-      engine::UiElement(m.e, m.canvas, "LevelLabel", {m.w / 2, y + 170}, {600, 100}), "Level 1", 80,
-      kWhite);
+  Object& plate = engine::UiElement(m.e, m.canvas, "LevelPlate", {m.w / 2, y + 170}, {440, 116});
+  engine::AddImage(plate, art::Plate(440, 116, 1));
+  m.menu.lvlTxt = &engine::AddText(engine::UiElement(m.e, plate, "LevelLabel", {0, 2}, {400, 100}),
+                                   "Level 1", 76, kWhite);
   MenuButton(m, m.canvas, "PlayButton", {m.w / 2, y}, {520, 190}, art::ButtonColor::Green, "Play",
              100, m.menu, "OpenLvlPanel");
 }
 
+// The links sit above the band the bottom banner takes once the first level has been played,
+// as the gameplay scene keeps its buttons above it.
 void BuildLinks(Menu& m) {
-  const float y = 150;
+  const float y = GameplayLayout::kBannerHeight + 20 + 60;
   MenuButton(m, m.canvas, "RateUsButton", {m.w / 2 - 330, y}, {300, 120}, art::ButtonColor::Orange,
              "Rate us", 50, m.menu, "RateUs");
   MenuButton(m, m.canvas, "MoreGamesButton", {m.w / 2, y}, {300, 120}, art::ButtonColor::Purple,

@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/gameplay_scene.h"
+#include "level_flow/game_controller.h"
+#include "level_flow/purchase_popup.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
+#include "platform/headless/contact_sheet.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/headless/surface_renderer.h"
+#include "platform/headless/text_contrast.h"
 #include "platform/object.h"
 #include "platform/present/button.h"
 #include "platform/present/input.h"
@@ -43,8 +48,13 @@ class MenuScreensTest : public ::testing::TestWithParam<int> {
   }
 
   void Run(float seconds) { engine::HeadlessLoop(e).RunFor(seconds); }
+  // Saves the screen when asked to, and checks that every caption on it reads: 4.5:1 at least
+  // against what is directly behind it.
   void Shoot(const std::string& name) {
-    surface->Draw(e.Get<engine::Renderer>().drawList());
+    const engine::DrawList& list = e.Get<engine::Renderer>().drawList();
+    for (const engine::TextContrast& t : engine::MeasureTextContrast(*surface, list))
+      EXPECT_GE(t.ratio, 4.5) << name << ": \"" << t.text << "\" at " << t.rect.x << ","
+                              << t.rect.y;
     if (const char* dir = std::getenv("SCENE_SHOT_DIR"))
       surface->SavePng(std::string(dir) + "/" + name + "_" + std::to_string(GetParam()) + ".png");
   }
@@ -86,12 +96,17 @@ TEST_P(MenuScreensTest, TheLaunchRoadDrawsEveryScreenEdgeToEdge) {
   MainMenu* menu = e.FindObjectOfType<MainMenu>();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->coinTxt->text, "20");
+  Run(1.5f);  // the title's second line pops in
   Shoot("menu");
   ExpectFilled();
-  // The counters keep to the top edge, the links to the bottom one.
+  // The counters keep to the top edge, the links to the bottom one, above the banner's band.
   const auto* hearts = e.Find("Hearts")->GetComponent<engine::RectTransform>();
   EXPECT_NEAR(hearts->ScreenRect().y + hearts->ScreenRect().h, float(GetParam()) - 42, 1);
-  EXPECT_NEAR(e.Find("RateUsButton")->GetComponent<engine::RectTransform>()->ScreenRect().y, 90, 1);
+  for (const char* link : {"RateUsButton", "MoreGamesButton", "PrivacyButton"}) {
+    const float bottom = e.Find(link)->GetComponent<engine::RectTransform>()->ScreenRect().y;
+    EXPECT_GE(bottom, GameplayLayout::kBannerHeight) << link;
+    EXPECT_LT(bottom, GameplayLayout::kBannerHeight + 60) << link;
+  }
 
   Tap("SettingsButton");
   Run(0.6f);
@@ -126,6 +141,61 @@ TEST_P(MenuScreensTest, ALaterStartShowsTheSplash) {
   Shoot("splash");
   ExpectFilled();
 }
+
+// A level, the win and its payout halfway, the time-out and lose panels and the booster shop.
+TEST_P(MenuScreensTest, TheGameplayScreensReadAtEveryAspect) {
+  PlayerPrefController::SetLevel(9);
+  PlayerPrefController::CurrentLevel(3);
+  e.LoadScene(kGameplayScene);
+  Run(1.5f);
+  Shoot("level");
+  // The one of the scene now: the next level is a new scene.
+  auto game = []() -> GameController& { return *GameController::instance; };
+  game().IncreaseStar();
+  game().LevelComplete();
+  Run(4.7f);
+  Shoot("win");
+  Tap("NextButton");
+  Run(0.45f);
+  Shoot("win_payout");
+  Run(3);  // the next level loads
+  game().timerPanel->SetActive(true);
+  Run(0.7f);
+  Shoot("timeout");
+  game().timerPanel->SetActive(false);
+  game().losePanel->SetActive(true);
+  Run(0.7f);
+  Shoot("lose");
+  game().losePanel->SetActive(false);
+  game().FindMatch();  // no stock: the shop opens
+  Run(0.7f);
+  ASSERT_TRUE(game().purchasePopup->object().activeSelf());
+  Shoot("purchase");
+}
+
+// With SCENE_SHOT_DIR set, every screen saved above, at both aspects, on one sheet
+// (contact_sheet.png in that folder) once the tests have run.
+constexpr const char* kSheetScreens[] = {"consent", "splash", "menu",       "level_panel",
+                                         "settings", "loading", "level",     "win",
+                                         "win_payout", "timeout", "lose", "purchase"};
+
+class ContactSheetEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    const char* dir = std::getenv("SCENE_SHOT_DIR");
+    if (!dir) return;
+    std::vector<std::vector<std::string>> rows;
+    for (int height : {1920, 2340}) {
+      rows.emplace_back();
+      for (const char* screen : kSheetScreens)
+        rows.back().push_back(std::string(dir) + "/" + screen + "_" + std::to_string(height) +
+                              ".png");
+    }
+    EXPECT_TRUE(engine::SaveContactSheet(rows, 270, std::string(dir) + "/contact_sheet.png"));
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kSheet =
+    ::testing::AddGlobalTestEnvironment(new ContactSheetEnvironment);
 
 // 9:16 and 9:19.5.
 INSTANTIATE_TEST_SUITE_P(Aspects, MenuScreensTest, ::testing::Values(1920, 2340));

@@ -47,12 +47,17 @@ PopupPanel BuildPopupPanel(engine::Engine& e, engine::Object& canvas, std::strin
 }
 
 engine::Object& AddCloseButton(engine::Engine& e, const PopupPanel& popup) {
-  const engine::Vec2 card = popup.card.GetComponent<engine::RectTransform>()->size;
-  engine::Object& close = engine::UiElement(e, popup.card, "CloseButton",
-                                            {card.x / 2 - 40, card.y / 2 - 40}, {120, 120});
+  return AddCloseCross(e, popup.card, popup.animation, "OnHide");
+}
+
+engine::Object& AddCloseCross(engine::Engine& e, engine::Object& card, engine::Component& target,
+                              const char* operation) {
+  const engine::Vec2 size = card.GetComponent<engine::RectTransform>()->size;
+  engine::Object& close = engine::UiElement(e, card, "CloseButton",
+                                            {size.x / 2 - 40, size.y / 2 - 40}, {120, 120});
   engine::AddImage(close, art::Button(art::ButtonColor::Red, 120, 120, 1));
   engine::AddImage(engine::UiElement(e, close, "Icon", {0, 6}, {64, 64}), art::CrossIcon(64, 1));
-  engine::AddButton(close, popup.animation, "OnHide");
+  engine::AddButton(close, target, operation);
   return close;
 }
 

@@ -25,6 +25,9 @@ PopupPanel BuildPopupPanel(engine::Engine& engine, engine::Object& canvas, std::
                            engine::Vec2 cardSize, std::string title);
 // A round close button at the card's top right corner, bound to the popup's OnHide.
 engine::Object& AddCloseButton(engine::Engine& engine, const PopupPanel& popup);
+// The same cross at the top-right corner of any popup's card, calling `operation` of `target`.
+engine::Object& AddCloseCross(engine::Engine& engine, engine::Object& card,
+                              engine::Component& target, const char* operation);
 
 // Switches a popup on, which opens it: what a button that shows a popup is bound to.
 class PopupOpen : public engine::WithOperations<PopupOpen> {

@@ -1,6 +1,9 @@
-// The loading screen: a dark cover with the game's name, a line of text and the bar.
+// The loading screen: the shop's wall and floor with the game's name, a row of goods, a line of
+// text and the bar, in the style of the launch screens.
 #include "content/scenes/scene_services.h"
 
+#include "content/art/board_art.h"
+#include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
 #include "content/scenes/ad_service.h"
 #include "content/scenes/sound_clips.h"
@@ -20,8 +23,6 @@ using engine::Color;
 using engine::Object;
 
 constexpr int kLoadingScreenOrder = 100;  // over every scene's own canvases
-const Color kCover{0.07f, 0.11f, 0.24f, 1};
-const Color kTrack{0.02f, 0.04f, 0.10f, 0.8f};
 const Color kFill{0.99f, 0.78f, 0.22f, 1};
 const Color kWhite{1, 1, 1, 1};
 
@@ -36,13 +37,17 @@ LoadSceneManager& BuildSceneLoader(engine::Engine& e) {
   screen.SetParent(&o);
   screen.SetActive(false);
   Object& cover = engine::UiElement(e, screen, "Cover", {w / 2, h / 2}, {w, h});
-  engine::AddImage(cover, nullptr, kCover).raycastTarget = true;  // nothing under it is pressed
-  ShadowedText(e, cover, "Title", {0, 260}, {900, 200}, "Shelf Sort", 150);
-  engine::AddImage(engine::UiElement(e, cover, "Star", {0, 60}, {150, 150}), art::StarIcon(150, 1));
-  engine::AddText(engine::UiElement(e, cover, "Caption", {0, -160}, {800, 90}), "Loading...", 62,
-                  kWhite);
-  Object& track = engine::UiElement(e, cover, "Track", {0, -280}, {760, 56});
-  engine::AddImage(track, nullptr, kTrack);
+  // Nothing under it is pressed.
+  engine::AddImage(cover, art::Background(int(w / 4), int(h / 4), 1)).raycastTarget = true;
+  ShadowedText(e, cover, "Shelf", {0, 360}, {900, 190}, "Shelf", 190);
+  ShadowedText(e, cover, "Sort", {0, 180}, {900, 190}, "Sort", 190);
+  for (int i = 0; i < 3; ++i)
+    engine::AddImage(engine::UiElement(e, cover, "Goods", {float(i - 1) * 170, 0}, {150, 150}),
+                     art::Goods(i * 3 + 1, 150, 1));
+  StrokedCaption(engine::AddText(engine::UiElement(e, cover, "Caption", {0, -170}, {800, 90}),
+                                 "Loading...", 62, kWhite));
+  Object& track = engine::UiElement(e, cover, "Track", {0, -280}, {780, 72});
+  engine::AddImage(track, art::Plate(780, 72, 1));
   Object& fill = engine::UiElement(e, track, "Fill", {0, 0}, {740, 36});
   engine::Image& bar = engine::AddImage(fill, nullptr, kFill);
   bar.fillHorizontal = true;

@@ -6,6 +6,7 @@
 #include "audio/setting.h"
 #include "content/art/interface_art.h"
 #include "content/scenes/popup_panel.h"
+#include "content/scenes/title_text.h"
 #include "platform/engine.h"
 #include "platform/present/scene_kit.h"
 
@@ -27,8 +28,8 @@ Object& SwitchButton(engine::Engine& e, Object& row, std::string name, bool on,
   engine::AddImage(o, art::Button(on ? art::ButtonColor::Green : art::ButtonColor::Gray,
                                   int(kSwitch.x), int(kSwitch.y), 1));
   engine::AddImage(engine::UiElement(e, o, "Icon", {-80, 6}, {88, 88}), std::move(icon));
-  engine::AddText(engine::UiElement(e, o, "Caption", {40, 6}, {150, 90}), on ? "On" : "Off", 58,
-                  kWhite);
+  StrokedCaption(engine::AddText(engine::UiElement(e, o, "Caption", {40, 6}, {150, 90}),
+                                 on ? "On" : "Off", 58, kWhite));
   engine::AddButton(o, settings, operation);
   return o;
 }
@@ -62,8 +63,8 @@ Setting& BuildSettingsPanel(engine::Engine& e, Object& canvas) {
   Object& rate = engine::UiElement(e, popup.card, "RateUsButton", {0, -230}, {460, 140});
   engine::AddImage(rate, art::Button(art::ButtonColor::Orange, 460, 140, 1));
   engine::AddImage(engine::UiElement(e, rate, "Icon", {-150, 6}, {84, 84}), art::StarIcon(84, 1));
-  engine::AddText(engine::UiElement(e, rate, "Caption", {40, 6}, {300, 100}), "Rate us", 62,
-                  kWhite);
+  StrokedCaption(engine::AddText(engine::UiElement(e, rate, "Caption", {40, 6}, {300, 100}),
+                                 "Rate us", 62, kWhite));
   engine::AddButton(rate, settings, "RateUs");
   return settings;
 }

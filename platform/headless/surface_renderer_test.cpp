@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/testing/log_capture.h"
 
@@ -201,6 +202,94 @@ TEST_F(SurfaceRendererTest, AWordTooWideForItsBoxShrinksToItOnOneLine) {
     EXPECT_GT(lit, 100);
     EXPECT_GE(left, 200);
     EXPECT_LT(right, 340);
+  }
+}
+
+// The lit (not black) pixels of a surface: their bounds and, top to bottom, each run of lit
+// rows (a line of text) with its width.
+struct Lit {
+  int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+  std::vector<int> lineWidths;
+};
+
+Lit LitPixels(const SurfaceRenderer& surface) {
+  Lit lit;
+  bool inLine = false;
+  for (int y = 0; y < surface.height(); ++y) {
+    int rowLeft = 1 << 20, rowRight = -1;
+    for (int x = 0; x < surface.width(); ++x)
+      if (surface.PixelAt(x, y) != kBlack) rowLeft = std::min(rowLeft, x), rowRight = x;
+    if (rowRight < 0) {
+      inLine = false;
+      continue;
+    }
+    lit.left = std::min(lit.left, rowLeft), lit.right = std::max(lit.right, rowRight);
+    lit.top = std::min(lit.top, y), lit.bottom = y;
+    if (!inLine) lit.lineWidths.push_back(0);
+    inLine = true;
+    lit.lineWidths.back() = std::max(lit.lineWidths.back(), rowRight - rowLeft + 1);
+  }
+  return lit;
+}
+
+DrawItem TextItem(const char* words, float size, ScreenRect box, float scale = 1) {
+  DrawItem text;
+  text.kind = DrawItem::Kind::Text;
+  text.text = words;
+  text.fontSize = size;
+  text.rect = box;
+  text.tint = {1, 1, 1, 1};
+  text.scale = scale;
+  return text;
+}
+
+// A popup scaling in draws its caption as the laid-out lines made smaller, never re-wrapped
+// into the shrunken box ("Le/vel/co/m/ple/te!").
+TEST_F(SurfaceRendererTest, AScaledTextKeepsTheLinesOfItsFullSize) {
+  list.clear = {0, 0, 0, 1};
+  SurfaceRenderer surface(540, 960);
+  list.items = {TextItem("Level complete!", 78, {140, 900, 800, 110})};
+  surface.Draw(list);
+  const Lit full = LitPixels(surface);
+  ASSERT_EQ(full.lineWidths.size(), 1u);
+  for (float scale : {0.5f, 0.2f}) {
+    SCOPED_TRACE(scale);
+    list.items = {TextItem("Level complete!", 78,
+                           {540 - 400 * scale, 955 - 55 * scale, 800 * scale, 110 * scale}, scale)};
+    surface.Draw(list);
+    const Lit small = LitPixels(surface);
+    ASSERT_EQ(small.lineWidths.size(), 1u);
+    EXPECT_NEAR(small.right - small.left, (full.right - full.left) * scale, 3);
+    EXPECT_NEAR(small.bottom - small.top, (full.bottom - full.top) * scale, 3);
+  }
+}
+
+// A caption never leaves its last word alone on a line: just too long for one line, it is
+// drawn a little smaller on one; needing more, its lines come out even.
+TEST_F(SurfaceRendererTest, AWrappedCaptionLeavesNoWordAlone) {
+  list.clear = {0, 0, 0, 1};
+  SurfaceRenderer surface(540, 960);
+  const char* head = "We use data to show ads you like and measure";
+  list.items = {TextItem(head, 44, {0, 900, 1080, 200})};
+  surface.Draw(list);
+  const Lit one = LitPixels(surface);
+  ASSERT_EQ(one.lineWidths.size(), 1u);
+  const float headWidth = float(one.right - one.left + 1) * 2;  // in screen units
+  // Each width fits the head exactly on a number of lines: plain wrapping puts "them." alone.
+  for (float lines : {1.0f, 0.55f, 0.4f}) {
+    SCOPED_TRACE(lines);
+    const float width = headWidth * lines + 16;
+    list.items = {TextItem("We use data to show ads you like and measure them.", 44,
+                           {540 - width / 2, 700, width, 600})};
+    surface.Draw(list);
+    const Lit text = LitPixels(surface);
+    ASSERT_FALSE(text.lineWidths.empty());
+    if (lines == 1.0f) {
+      EXPECT_EQ(text.lineWidths.size(), 1u);
+    }
+    const int widest = *std::max_element(text.lineWidths.begin(), text.lineWidths.end());
+    EXPECT_GT(text.lineWidths.back(), widest / 3) << "the last line is a lone word";
+    EXPECT_LE(text.right - text.left, int(width / 2) + 1);
   }
 }
 

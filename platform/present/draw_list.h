@@ -29,6 +29,10 @@ struct DrawItem {
   std::string_view text;
   float fontSize = 0;
   TextAlign align = TextAlign::Center;
+  // Kind::Text: the scale its object is drawn at. The text is laid out in the box it has at
+  // scale 1 and the laid-out lines are drawn this much larger, so a popping panel never
+  // re-wraps its captions on the way in.
+  float scale = 1;
 };
 
 struct DrawList {

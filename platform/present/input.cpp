@@ -128,6 +128,10 @@ void Input::Deliver(const Event& e) {
   }
 }
 
+Button* Input::heldButton() const {
+  return held_ ? pressedButton_.get() : nullptr;
+}
+
 void Input::Press(Vec2 screen) {
   held_ = true;
   if (OfferToOverlays(screen) || engine_.covered()) return;  // a covered game takes nothing

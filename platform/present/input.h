@@ -25,6 +25,8 @@ class Input : public System {
 
   Vec2 pointerPosition() const { return position_; }
   bool pointerHeld() const { return held_; }
+  // The button the pointer went down on, while it is held; none otherwise.
+  Button* heldButton() const;
 
   // Overlays are offered each press first, the last added first; each must be removed before
   // it goes away.

@@ -193,5 +193,52 @@ TEST_F(PresentInterfaceTest, PressCallsEveryBindingAndNamesAnUnknownOperation) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// While held, a button and what is on it draw squashed towards its middle and darker; a
+// button that takes no press does not move.
+TEST_F(PresentInterfaceTest, AHeldButtonSquashesAndDarkensUntilReleased) {
+  Object* locked = nullptr;
+  Build([&](Engine& e) {
+    Object& canvas = CanvasRoot(e);
+    Object& button = Element(e, "button", canvas, {300, 300}, {200, 100});
+    button.AddComponent<Image>().SetColor({1, 1, 1, 1});
+    button.AddComponent<Button>();
+    auto& caption = Element(e, "caption", button, {50, 0}, {100, 80}).AddComponent<Text>();
+    caption.text = "Play";
+    caption.SetColor({1, 1, 1, 1});
+    locked = &Element(e, "locked", canvas, {800, 300}, {200, 100});
+    locked->AddComponent<Image>().SetColor({1, 1, 1, 1});
+    locked->AddComponent<Button>().interactable = false;
+  });
+  Step();
+  const std::vector<DrawItem> rest = renderer.drawList().items;
+  ASSERT_EQ(rest.size(), 3u);
+  for (Vec2 at : {Vec2{300, 300}, Vec2{800, 300}}) {
+    input.PointerDown(at);
+    Step();
+    const auto& held = renderer.drawList().items;
+    ASSERT_EQ(held.size(), 3u);
+    const bool pressable = at.x < 500;
+    for (std::size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const bool onIt = pressable ? i < 2 : i == 2;
+      const float k = onIt && pressable ? 0.93f : 1;
+      const float cx = at.x, cy = at.y;
+      EXPECT_NEAR(held[i].rect.w, rest[i].rect.w * k, 1e-3);
+      EXPECT_NEAR(held[i].rect.x, cx + (rest[i].rect.x - cx) * k, 1e-3);
+      EXPECT_NEAR(held[i].rect.y, cy + (rest[i].rect.y - cy) * k, 1e-3);
+      EXPECT_NEAR(held[i].tint.g, rest[i].tint.g * (k < 1 ? 0.8f : 1), 1e-4);
+      if (held[i].kind == DrawItem::Kind::Text) {
+        EXPECT_NEAR(held[i].scale, k, 1e-4);
+      }
+    }
+    input.PointerUp(at);
+    Step();
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(renderer.drawList().items[i].rect.w, rest[i].rect.w);
+      EXPECT_EQ(renderer.drawList().items[i].tint.g, rest[i].tint.g);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

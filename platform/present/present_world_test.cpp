@@ -6,6 +6,7 @@
 
 #include "platform/present/box_collider_2d.h"
 #include "platform/present/present_fixture.h"
+#include "platform/present/scene_kit.h"
 #include "platform/present/sprite_renderer.h"
 
 namespace engine {
@@ -51,6 +52,18 @@ TEST_F(PresentWorldTest, SpritesDrawByLayerThenOrderThenTreeOrder) {
   });
   Step();
   EXPECT_EQ(DrawnTags(), (std::vector<float>{0.1f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f, 0.7f}));
+}
+
+// The interface covers the world, except the layer kept for flights over the heads-up strip.
+TEST_F(PresentWorldTest, TheOverInterfaceLayerDrawsAfterTheInterface) {
+  Build([&](Engine& e) {
+    AddSprite(e.CreateObject("flight"), 0.9f, kOverInterfaceSortingLayer, -50);
+    AddSprite(e.CreateObject("dragged"), 0.7f, "Draging", 100);
+    Object& strip = UiElement(e, CanvasRoot(e), "Strip", {540, 1800}, {1080, 240});
+    AddImage(strip, nullptr, {0.5f, 0, 0, 1});
+  });
+  Step();
+  EXPECT_EQ(DrawnTags(), (std::vector<float>{0.7f, 0.5f, 0.9f}));
 }
 
 TEST_F(PresentWorldTest, AnUnknownLayerIsReportedAndDrawsOnTheDefaultLayer) {

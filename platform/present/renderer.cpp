@@ -1,11 +1,12 @@
 // The renderer: world sprites and particle bursts sorted by layer, order and tree order, then
-// every canvas's images, texts and outlines in tree order. Vectors keep their capacity, so a
-// steady frame allocates nothing.
+// every canvas's images, texts and outlines in tree order, then the world's layer that flies
+// over the interface. Vectors keep their capacity, so a steady frame allocates nothing.
 #include "platform/present/renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/present/button.h"
 #include "platform/present/camera.h"
 #include "platform/present/canvas.h"
 #include "platform/present/image.h"
@@ -50,8 +51,13 @@ void Renderer::Build() {
   Camera* camera = Camera::Main(engine_);
   list_.clear = camera ? camera->background : Color{0, 0, 0, 1};
   CollectWorld();
-  if (camera) DrawWorld(*camera);
+  // Sorted by layer: the entries on the layer over the interface come last.
+  const int over = SortingLayerIndex(kOverInterfaceSortingLayer);
+  const auto split = std::find_if(world_.begin(), world_.end(),
+                                  [over](const WorldEntry& w) { return w.layer >= over; });
+  if (camera) DrawWorld(*camera, world_.begin(), split);
   DrawInterface();
+  if (camera) DrawWorld(*camera, split, world_.end());
   for (ScreenOverlay* overlay : overlays_) overlay->Draw(list_);
 }
 
@@ -79,12 +85,13 @@ void Renderer::CollectWorld() {
   });
 }
 
-void Renderer::DrawWorld(const Camera& camera) {
-  for (const WorldEntry& e : world_) {
-    if (e.sprite)
-      DrawSprite(camera, *e.sprite);
+void Renderer::DrawWorld(const Camera& camera, WorldEntries::const_iterator from,
+                         WorldEntries::const_iterator to) {
+  for (; from != to; ++from) {
+    if (from->sprite)
+      DrawSprite(camera, *from->sprite);
     else
-      DrawParticles(camera, *e.particles);
+      DrawParticles(camera, *from->particles);
   }
 }
 
@@ -116,12 +123,40 @@ void Renderer::DrawParticles(const Camera& camera, const ParticleSystem& particl
 }
 
 void Renderer::DrawInterface() {
+  Button* held = engine_.Get<Input>().heldButton();
+  heldButton_ = held && held->IsActiveAndEnabled() && held->IsInteractable() ? &held->object()
+                                                                              : nullptr;
   Canvas::CollectRoots(engine_, canvases_);
   auto visit = [this](Object& o, const GroupState& state) { DrawInterfaceObject(o, state); };
   for (Canvas* canvas : canvases_) WalkInterface(canvas->object(), GroupState{}, visit);
 }
 
 void Renderer::DrawInterfaceObject(Object& o, const GroupState& state) {
+  const std::size_t first = list_.items.size();
+  DrawInterfaceParts(o, state);
+  if (!heldButton_) return;
+  for (const Object* up = &o; up; up = up->parent())
+    if (up == heldButton_) {
+      if (const RectTransform* r = LiveComponent<RectTransform>(*heldButton_))
+        PressItems(first, r->ScreenRect());
+      return;
+    }
+}
+
+// A held button and everything on it shrink a little towards its middle and darken.
+void Renderer::PressItems(std::size_t from, const ScreenRect& button) {
+  constexpr float kSquash = 0.93f, kShade = 0.8f;
+  const float cx = button.x + button.w / 2, cy = button.y + button.h / 2;
+  for (std::size_t i = from; i < list_.items.size(); ++i) {
+    DrawItem& item = list_.items[i];
+    item.rect = {cx + (item.rect.x - cx) * kSquash, cy + (item.rect.y - cy) * kSquash,
+                 item.rect.w * kSquash, item.rect.h * kSquash};
+    item.scale *= kSquash;
+    item.tint.r *= kShade, item.tint.g *= kShade, item.tint.b *= kShade;
+  }
+}
+
+void Renderer::DrawInterfaceParts(Object& o, const GroupState& state) {
   const RectTransform* rect = LiveComponent<RectTransform>(o);
   ScreenRect box;
   if (rect) {
@@ -145,12 +180,15 @@ void Renderer::DrawInterfaceObject(Object& o, const GroupState& state) {
       list_.items.push_back(item);
     } else if (auto* text = dynamic_cast<Text*>(&c)) {
       if (text->text.empty()) continue;
+      item.scale = std::fabs(o.WorldScale().y);
+      if (!(item.scale > 0)) continue;
       item.kind = DrawItem::Kind::Text;
       item.rect = box;
       item.tint = WithAlpha(text->color(), state.alpha);
       item.text = text->text;
       item.fontSize = text->fontSize;
       item.align = text->alignment;
+      if (text->outlineWidth > 0) DrawTextOutline(item, *text, state);
       list_.items.push_back(item);
     } else if (auto* outline = dynamic_cast<Outline*>(&c)) {
       if (!rect || !(outline->width > 0)) continue;
@@ -167,6 +205,18 @@ void Renderer::DrawInterfaceObject(Object& o, const GroupState& state) {
         list_.items.push_back(item);
       }
     }
+  }
+}
+
+// The stroke: the text in the outline colour eight times around its place, under the face.
+void Renderer::DrawTextOutline(DrawItem item, const Text& text, const GroupState& state) {
+  const ScreenRect at = item.rect;
+  const float w = text.outlineWidth * item.scale, d = w * 0.7071f;
+  const Vec2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+  item.tint = WithAlpha(text.outlineColor, state.alpha * text.color().a);
+  for (const Vec2& o : offsets) {
+    item.rect = {at.x + o.x, at.y + o.y, at.w, at.h};
+    list_.items.push_back(item);
   }
 }
 

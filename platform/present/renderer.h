@@ -16,6 +16,7 @@ class Camera;
 class Canvas;
 class ParticleSystem;
 class SpriteRenderer;
+class Text;
 
 class Renderer : public System {
  public:
@@ -39,17 +40,23 @@ class Renderer : public System {
     SpriteRenderer* sprite;
     ParticleSystem* particles;
   };
+  using WorldEntries = std::vector<WorldEntry>;
   void CollectWorld();
-  void DrawWorld(const Camera& camera);
+  void DrawWorld(const Camera& camera, WorldEntries::const_iterator from,
+                 WorldEntries::const_iterator to);
   void DrawSprite(const Camera& camera, SpriteRenderer& sprite);
   void DrawParticles(const Camera& camera, const ParticleSystem& particles);
   void DrawInterface();
   void DrawInterfaceObject(Object& object, const GroupState& state);
+  void DrawInterfaceParts(Object& object, const GroupState& state);
+  void DrawTextOutline(DrawItem item, const Text& text, const GroupState& state);
+  void PressItems(std::size_t from, const ScreenRect& button);
 
   Engine& engine_;
+  Object* heldButton_ = nullptr;  // this frame's pressed button, drawn squashed and darker
   DrawList list_;
   RenderBackend* backend_ = nullptr;
-  std::vector<WorldEntry> world_;
+  WorldEntries world_;
   std::vector<Canvas*> canvases_;
   std::vector<ScreenOverlay*> overlays_;
 };

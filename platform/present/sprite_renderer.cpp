@@ -9,8 +9,8 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 4> kLayers = {"Default", "BackLayer", "FrontLayer",
-                                                     "Draging"};
+constexpr std::array<std::string_view, 5> kLayers = {"Default", "BackLayer", "FrontLayer",
+                                                     "Draging", kOverInterfaceSortingLayer};
 }
 
 int SortingLayerIndex(std::string_view name) {

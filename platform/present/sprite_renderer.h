@@ -13,6 +13,8 @@ namespace engine {
 // The sorting layers in drawing order; the index is the draw rank. Unknown names give -1.
 int SortingLayerIndex(std::string_view name);
 inline constexpr const char* kDefaultSortingLayer = "Default";
+// The last layer draws after the interface: a flight that must pass over the heads-up strip.
+inline constexpr const char* kOverInterfaceSortingLayer = "OverInterface";
 
 class SpriteRenderer : public Component {
  public:

@@ -14,6 +14,9 @@ class Text : public Component {
   std::string text;
   float fontSize = 48;  // pixels
   TextAlign alignment = TextAlign::Center;
+  // A stroke around the letters, in pixels (0: none), so a caption reads on any backdrop.
+  float outlineWidth = 0;
+  Color outlineColor{0, 0, 0, 1};
 
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }

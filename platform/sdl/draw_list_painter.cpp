@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -26,6 +27,8 @@ constexpr long kSweepEvery = 60;
 // Beyond this many pixels a side, a picture is stretched from its own size rather than
 // resampled into a texture that large.
 constexpr int kMaxScaledSide = 4096;
+// How much smaller a caption may be drawn to keep its last word off a line of its own.
+constexpr double kSmallestOrphanShrink = 0.85;
 
 // Which of a texture's colour and alpha modulations a draw switches on. SDL's software
 // renderer rebuilds (and allocates for) a texture's blit whenever these change, so a picture
@@ -72,6 +75,7 @@ struct CachedText {
   int pixelSize = 0;
   int wrapWidth = 0;
   TextAlign align = TextAlign::Center;
+  std::uint8_t modulation = kPlain;  // as for pictures: a stroke and its face get one each
   CachedTexture texture;
 };
 
@@ -252,14 +256,20 @@ struct DrawListPainter::Impl {
     if (item.text.empty() || item.fontSize <= 0) return;
     const int px =
         std::max(1, int(std::lround(item.fontSize * double(viewport.h) / logicalHeight)));
-    CachedTexture* t = TextTexture(item.text, px, box.w, item.align);
+    // Laid out at the box's unscaled width, then drawn at the item's scale.
+    const double scale = item.scale > 0 ? double(item.scale) : 1.0;
+    // From the item's own width, so a stroke's shifted copies share the face's layout.
+    const int wrap = int(std::lround(double(item.rect.w) * viewport.w / logicalWidth / scale));
+    CachedTexture* t = TextTexture(item.text, px, wrap, item.align, ModulationOf(item.tint));
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, Channel(item.tint.r), Channel(item.tint.g),
                            Channel(item.tint.b));
     SDL_SetTextureAlphaMod(t->texture, Channel(item.tint.a));
-    SDL_Rect to{box.x, box.y + (box.h - t->height) / 2, t->width, t->height};
-    if (item.align == TextAlign::Center) to.x = box.x + (box.w - t->width) / 2;
-    if (item.align == TextAlign::Right) to.x = box.x + box.w - t->width;
+    const int w = int(std::lround(t->width * scale)), h = int(std::lround(t->height * scale));
+    if (w <= 0 || h <= 0) return;
+    SDL_Rect to{box.x, box.y + (box.h - h) / 2, w, h};
+    if (item.align == TextAlign::Center) to.x = box.x + (box.w - w) / 2;
+    if (item.align == TextAlign::Right) to.x = box.x + box.w - w;
     SDL_RenderCopy(renderer, t->texture, nullptr, &to);
   }
 
@@ -274,28 +284,115 @@ struct DrawListPainter::Impl {
     return std::max(1, int(double(px) * width / w));
   }
 
-  CachedTexture* TextTexture(std::string_view text, int px, int wrap, TextAlign align) {
+  CachedTexture* TextTexture(std::string_view text, int px, int wrap, TextAlign align,
+                             std::uint8_t modulation) {
     for (CachedText& c : texts)
-      if (c.pixelSize == px && c.wrapWidth == wrap && c.align == align && c.text == text) {
+      if (c.pixelSize == px && c.wrapWidth == wrap && c.align == align &&
+          c.modulation == modulation && c.text == text) {
         c.texture.lastUsed = frame;
         return &c.texture;
       }
     const std::string owned(text);
-    TTF_Font* font = Font(FittedPixelSize(owned, px, wrap));
+    TTF_Font* font = Font(OrphanFreePixelSize(owned, FittedPixelSize(owned, px, wrap), wrap));
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, owned.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(0, wrap)));
+    SDL_Surface* s = RenderBalanced(font, owned, std::max(0, wrap));
     if (!s) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, s);
     const int w = s->w, h = s->h;
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    texts.push_back(CachedText{owned, px, wrap, align, CachedTexture{tex, w, h, frame}});
+    texts.push_back(
+        CachedText{owned, px, wrap, align, modulation, CachedTexture{tex, w, h, frame}});
     return &texts.back().texture;
+  }
+
+  // A caption whose last word would sit alone on a line, and which fits in one line less a
+  // little smaller, is drawn that little smaller.
+  int OrphanFreePixelSize(const std::string& text, int px, int wrap) {
+    TTF_Font* font = wrap > 0 ? Font(px) : nullptr;
+    if (!font) return px;
+    const Wrapping full = Wrap(font, text, wrap);
+    if (full.lines < 2 || !full.lastWordAlone) return px;
+    for (int smaller = px - 1; smaller >= px * kSmallestOrphanShrink; --smaller) {
+      TTF_Font* f = Font(smaller);
+      if (f && Wrap(f, text, wrap).lines < full.lines) return smaller;
+    }
+    return px;
+  }
+
+  static SDL_Surface* RenderWrapped(TTF_Font* font, const std::string& text, int wrap) {
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                          Uint32(wrap));
+  }
+
+  // Wrapped at the narrowest width that keeps the line count, so the lines come out even and
+  // the last word never sits on a line of its own when the others could take it.
+  static SDL_Surface* RenderBalanced(TTF_Font* font, const std::string& text, int wrap) {
+    const int lines = wrap > 0 ? Wrap(font, text, wrap).lines : 1;
+    if (lines < 2) return RenderWrapped(font, text, wrap);
+    int lo = 1, hi = wrap;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (Wrap(font, text, mid).lines <= lines)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    // A little slack, as the font's own wrapping may measure a line a pixel wider than we do.
+    const int even = std::min(wrap, hi + std::max(2, TTF_FontHeight(font) / 8));
+    SDL_Surface* balanced = RenderWrapped(font, text, even);
+    if (balanced && balanced->h <= lines * TTF_FontLineSkip(font) + TTF_FontHeight(font) / 2)
+      return balanced;
+    if (balanced) SDL_FreeSurface(balanced);  // it wrapped once more after all: keep the plain
+    return RenderWrapped(font, text, wrap);
+  }
+
+  struct Wrapping {
+    int lines = 0;
+    bool lastWordAlone = false;  // the last line holds one word, and others hold more
+  };
+
+  // The lines greedy wrapping at spaces (and at every newline) gives at `wrap` pixels.
+  static Wrapping Wrap(TTF_Font* font, const std::string& text, int wrap) {
+    auto width = [font](const std::string& s) {
+      int w = 0, h = 0;
+      return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    Wrapping result;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string paragraph = text.substr(start, end - start);
+      std::string line;
+      int wordsOnLine = 0;
+      bool wrapped = false;
+      std::size_t at = 0;
+      ++result.lines;
+      while (at < paragraph.size()) {
+        std::size_t space = paragraph.find(' ', at);
+        if (space == std::string::npos) space = paragraph.size();
+        const std::string word = paragraph.substr(at, space - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && width(longer) > wrap) {
+          ++result.lines;
+          line = word;
+          wordsOnLine = 1;
+          wrapped = true;
+        } else {
+          line = longer;
+          ++wordsOnLine;
+        }
+        at = space + 1;
+      }
+      result.lastWordAlone = wrapped && wordsOnLine == 1;
+      start = end + 1;
+    }
+    return result;
   }
 
   TTF_Font* Font(int px) {
