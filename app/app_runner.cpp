@@ -270,8 +270,14 @@ void NoteStart(Recording& r) {
 }
 
 // Opens the preference store once for the whole run; exit code 2 when there is no folder.
+// A headless run (a screenshot, a script, autoplay without a display) plays on a store of its
+// own unless --data-dir names one, so it never changes the player's save.
 int OpenPrefs(const Options& o, std::ostream& err) {
   if (!o.replay.empty()) return 0;  // the replay has its own
+  if (o.RunsHeadless() && !o.dataDir) {
+    PlayerPrefController::SetStore(std::make_unique<engine::MemoryPrefStore>());
+    return 0;
+  }
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
   const std::optional<std::string> dir =
@@ -360,10 +366,6 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   engine::Random::Seed(p.seed);
   out << "seed " << p.seed << "\n";
   if (p.options.demo || !content.addScenes) return RunDemo(p.options, out, err);
-  if (const int code = OpenPrefs(p.options, err)) return code;
-  if (!p.options.replay.empty()) OpenReplayPrefs(p.replay);
-  p.level = StartLevel(p);
-
   // Declared before the engine so they outlive it: its objects stop their sounds as they go.
   std::unique_ptr<engine::SdlAudioBackend> audio;
   std::unique_ptr<engine::WindowBackend> window;
@@ -385,6 +387,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
     audio = std::make_unique<engine::SdlAudioBackend>();
     engine.Get<engine::AudioSystem>().SetBackend(*audio);
   }
+  // Once the window is settled: a run that falls back to headless keeps off the player's save.
+  if (const int code = OpenPrefs(p.options, err)) return code;
+  if (!p.options.replay.empty()) OpenReplayPrefs(p.replay);
+  p.level = StartLevel(p);
   content.addScenes(engine);
   GameSession session(engine);
   engine::FrameStats stats;
@@ -436,7 +442,8 @@ int Main(const std::vector<std::string_view>& args, std::ostream& out, std::ostr
   if (content.levelCount) limits.levelCount = content.levelCount();
   const ParsedOptions parsed = ParseOptions(args, limits);
   if (!parsed.ok()) {
-    err << "shelfsort: " << parsed.error << "\n" << UsageText();
+    // One line that names the mistake; the whole text would bury it.
+    err << "shelfsort: " << parsed.error << "\nsee shelfsort --help\n";
     return kUsageExitCode;
   }
   if (parsed.options.help) {

@@ -125,7 +125,7 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
     std::ostringstream out, err;
     const GameContent threeLevels{[](engine::Engine&) {}, [] { return 3; }};
     EXPECT_EQ(Main(c.args, out, err, threeLevels), kUsageExitCode) << c.named;
-    EXPECT_NE(err.str().find(c.named), std::string::npos) << err.str();
+    EXPECT_EQ(err.str(), "shelfsort: " + p.error + "\nsee shelfsort --help\n");
     EXPECT_TRUE(out.str().empty());
   }
 }
@@ -133,7 +133,8 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
 TEST(OptionsTest, HelpPrintsUsageAndExitsZero) {
   std::ostringstream out, err;
   EXPECT_EQ(Main({"--help"}, out, err, AuthoredContent()), 0);
-  EXPECT_NE(out.str().find("--screenshot FILE"), std::string::npos);
+  for (const char* shown : {"--screenshot FILE", "--core-demo", "pref KEY VALUE", "flag NAME"})
+    EXPECT_NE(out.str().find(shown), std::string::npos) << shown;
   EXPECT_NE(out.str().find("origin at the\n                     bottom-left, y up"),
             std::string::npos);
   EXPECT_TRUE(err.str().empty());

@@ -783,7 +783,11 @@ ServedView* SimulatedAdNetwork::ViewAt(Vec2 screen) {
 
 bool SimulatedAdNetwork::TakePress(Vec2 screen) {
   if (covering()) {
-    pressed_ = InClose(screen) ? PressTarget::Close : PressTarget::Body;
+    // A tap that lands as the card opens was meant for the screen beneath: it clicks nothing.
+    const bool justOpened = showing_ && showingSeconds() < kClickGuardSeconds;
+    pressed_ = InClose(screen) ? PressTarget::Close
+               : justOpened    ? PressTarget::None
+                               : PressTarget::Body;
     return true;  // nothing under a full-screen view can be touched
   }
   if (ServedView* v = ViewAt(screen)) {
