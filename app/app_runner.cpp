@@ -379,7 +379,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
     settings.height = settings.width * engine.app().screenHeight / engine.app().screenWidth;
     window = engine::WindowBackend::Open(engine, settings, why);
     if (!window) {
-      err << "shelfsort: no display (" << why << "); running --headless --autoplay instead\n";
+      err << "shelfsort: " << why << "; running --headless --autoplay instead\n";
       p.options.headless = p.options.autoplay = true;
     }
   }

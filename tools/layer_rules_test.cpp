@@ -75,7 +75,7 @@ TEST(LayerCheck, ARootWithoutSourcesChecksNothing) {
   const std::filesystem::path empty =
       std::filesystem::temp_directory_path() / ("layer_check_empty_" + std::to_string(::getpid()));
   std::filesystem::create_directories(empty / "board");
-  for (const std::string root : {empty.string(), (empty / "missing").string()}) {
+  for (const std::string& root : {empty.string(), (empty / "missing").string()}) {
     std::size_t checked = 7;
     EXPECT_TRUE(CheckTree(root, GameLayers(), &checked).empty()) << root;
     EXPECT_EQ(checked, 0u) << root;
