@@ -44,6 +44,7 @@ int HeadlessHeight(const Engine& engine) {
   return engine.app().screenHeight / 2;
 }
 constexpr const char* kGameplayScene = "Gameplay";
+constexpr const char* kAdLabScene = "AdLab";
 
 // What a run needs before its first frame: the files it reads, its seed and its level.
 struct Plan {
@@ -149,6 +150,8 @@ int RunAutoplayHeadless(GameSession& session, const Plan& p, std::ostream& out) 
 }  // namespace
 
 int RunReplay(GameSession& session, const Recording& r) {
+  std::ostringstream quiet;  // a replayed command prints nothing of its own
+  ScenarioRunner commands(session, "replay", quiet);
   std::size_t next = 0;
   for (long f = 1; f <= r.frames; ++f) {
     float seconds = float(kHeadlessFrameSeconds);
@@ -166,6 +169,9 @@ int RunReplay(GameSession& session, const Recording& r) {
           break;
         case RecordedEvent::Kind::Step:
           seconds = e.seconds;
+          break;
+        case RecordedEvent::Kind::Command:
+          commands.Run(ParseScenario("replay", e.command).commands);
           break;
       }
     }
@@ -256,6 +262,7 @@ int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Pl
 void OpenReplayPrefs(const Recording& r) {
   PlayerPrefController::SetStore(std::make_unique<engine::MemoryPrefStore>());
   for (const auto& [key, value] : r.prefs) PlayerPrefController::Store().SetInt(key, value);
+  for (const auto& [key, value] : r.texts) PlayerPrefController::Store().SetString(key, value);
   for (const std::string& name : r.flags)
     if (bool* flag = PreLevelFlag(name)) *flag = true;
 }
@@ -265,6 +272,8 @@ void NoteStart(Recording& r) {
   engine::PrefStore& store = PlayerPrefController::Store();
   for (std::string_view key : ProgressKeys())
     if (store.HasKey(key)) r.prefs.emplace_back(std::string(key), store.GetInt(key));
+  for (std::string_view key : TextPrefKeys())
+    if (store.HasKey(key)) r.texts.emplace_back(std::string(key), store.GetString(key));
   for (std::string_view name : PreLevelFlagNames())
     if (*PreLevelFlag(name)) r.flags.emplace_back(name);
 }
@@ -294,10 +303,13 @@ int OpenPrefs(const Options& o, std::ostream& err) {
 
 // The level the run starts on is the stored "currentLevel" (zero-based), as a player's next
 // start would find it; --level and a replay's level write it first.
-// --level, a replay and a script go straight to a level; everything else takes the whole road
-// from the launch scene.
-bool StartsInGameplay(const Options& o) {
-  return o.level || !o.replay.empty() || !o.script.empty();
+// --level, a replay and a script go straight to a level, unless the script or the recording
+// names another start; everything else takes the whole road from the launch scene.
+std::string StartScene(const Plan& p, const ScenarioRunner* runner) {
+  if (p.options.adLab) return "ad-lab";
+  if (!p.options.replay.empty()) return p.replay.start;
+  if (runner) return runner->startScene();
+  return p.options.level ? "level" : "launch";
 }
 
 int StartLevel(const Plan& p) {
@@ -403,9 +415,15 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
     p.level = PlayerPrefController::CurrentLevel() + 1;
   }
   out << "level " << p.level << "\n";
-  if (!p.options.record.empty()) NoteStart(session.recording());
-  if (StartsInGameplay(p.options))
+  const std::string start = StartScene(p, runner ? &*runner : nullptr);
+  if (!p.options.record.empty()) {
+    NoteStart(session.recording());
+    session.recording().start = start;
+  }
+  if (start == "level")
     engine.LoadScene(kGameplayScene);
+  else if (start == "ad-lab")
+    engine.LoadScene(kAdLabScene);
   else
     engine.LoadScene(std::size_t{0});  // the launch scene, as a phone starts the app
 

@@ -183,6 +183,10 @@ void GameSession::AfterFrame() {
   NoteFrame();
 }
 
+void GameSession::NoteCommand(std::string line) {
+  recording_.events.push_back({frame_ + 1, RecordedEvent::Kind::Command, {}, 0, std::move(line)});
+}
+
 void GameSession::NoteFrame() {
   ++frame_;
   recording_.frames = frame_;

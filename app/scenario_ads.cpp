@@ -23,6 +23,7 @@ engine::ads::SimulatedAdNetwork& Network(GameSession& session) {
 std::string ScenarioRunner::RunAdCommand(const ScenarioCommand& c) {
   switch (c.kind) {
     case ScenarioCommand::Kind::Ads:
+      session_.NoteCommand(CommandLine(c));
       return Network(session_).settings().Apply(c.name);
     case ScenarioCommand::Kind::AdWait:
       return AdWait();
@@ -35,6 +36,7 @@ std::string ScenarioRunner::RunAdCommand(const ScenarioCommand& c) {
     case ScenarioCommand::Kind::AdCall: {
       AdsManager* ads = AdsManager::instance.get();
       if (!ads) return "there is no ad service in this scene";
+      session_.NoteCommand(CommandLine(c));
       ads->Call(c.name);
       return {};
     }
