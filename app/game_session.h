@@ -73,6 +73,7 @@ class GameSession {
   std::vector<std::string> logLines_;  // since the last dump
   std::size_t soundsSeen_ = 0;
   long adLinesSeen_ = 0;
+  std::size_t adRequestsSeen_ = 0;
   long frame_ = 0;
   Recording recording_;
 };

@@ -276,7 +276,7 @@ template <class Ad, class Make>
 void SimulatedAdNetwork::LoadFullScreen(AdFormat format, const std::string& unitId,
                                         const AdRequest& request, LoadCallback<Ad> done,
                                         Make make) {
-  requests_.push_back({unitId, FormatName(format), request});
+  requests_.push_back({unitId, FormatName(format), request, configuration_.testDeviceIds});
   Note("load " + unitId);
   bool fills;
   const double due = DrawAnswer(fills);
@@ -349,7 +349,7 @@ AdSize SimulatedAdNetwork::AnchoredAdaptiveBannerSize(int width) const {
 
 void SimulatedAdNetwork::LoadView(const std::shared_ptr<ServedView>& view,
                                   const AdRequest& request) {
-  requests_.push_back({view->unitId, "Banner view", request});
+  requests_.push_back({view->unitId, "Banner view", request, configuration_.testDeviceIds});
   Note("load view " + view->unitId);
   bool fills;
   const double due = DrawAnswer(fills);

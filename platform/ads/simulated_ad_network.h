@@ -63,6 +63,7 @@ class SimulatedAdNetwork final : public System, public AdSdk, public ScreenOverl
     std::string unitId;
     std::string what;  // a format name, or "Banner view"
     AdRequest request;
+    std::vector<std::string> testDeviceIds;  // the request configuration's, when it was made
   };
   const std::vector<RequestRecord>& requests() const { return requests_; }
   struct ViewInfo {
