@@ -116,6 +116,8 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
       {{"--demo", "--autoplay"}, "--demo and --autoplay cannot be used together"},
       {{"--demo", "--level", "1"}, "--demo and --level cannot be used together"},
       {{"--script", "s", "--frames", "9"}, "--frames: a script says how long it runs"},
+      {{"--ad-lab", "--level", "2"}, "--ad-lab and --level cannot be used together"},
+      {{"--ad-lab", "--replay", "r"}, "--ad-lab and --replay cannot be used together"},
   };
   for (const Case& c : cases) {
     const ParsedOptions p = ParseOptions(c.args, {.levelCount = 3});

@@ -192,6 +192,19 @@ TEST_F(ScriptRoad, AdCallsInAScriptReplay) {
   std::filesystem::remove(file);
 }
 
+// Autoplay from the launch scene presses the menu's play button as the app open advert opens;
+// that press must not click the advert.
+TEST_F(ScriptRoad, AutoplayFromTheLaunchSceneNeverClicksTheAppOpenAdvert) {
+  const std::string file = Scratch("autoplay.txt");
+  Run({"--headless", "--autoplay", "--record", file});
+  const json final = json::parse(LineAfter(out_, "final "));
+  EXPECT_TRUE(Has(final["log"], "App open ad full screen content closed.")) << final["log"];
+  for (const json& line : final["log"])
+    EXPECT_EQ(line.get<std::string>().find("was clicked"), std::string::npos) << line;
+  EXPECT_NE(out_.find("Level 1 won by autoplay"), std::string::npos) << out_;
+  std::filesystem::remove(file);
+}
+
 TEST_F(ScriptRoad, TheAdTestScreensButtonsEachReachTheService) {
   const std::vector<json> d = Run({"--script", Scenario("ad_lab.txt")});
   ASSERT_EQ(d.size(), 11u) << out_;

@@ -21,11 +21,13 @@ namespace {
 class QuietStandardError {
  public:
   QuietStandardError() {
+#ifndef __EMSCRIPTEN__  // the browser's audio prints nothing of its own
     const int null = ::open("/dev/null", O_WRONLY);
     if (null < 0) return;
     saved_ = ::dup(STDERR_FILENO);
     if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
     ::close(null);
+#endif
   }
   ~QuietStandardError() {
     if (saved_ < 0) return;
