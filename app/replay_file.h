@@ -42,7 +42,7 @@ struct RecordedEvent {
   Kind kind = Kind::Down;
   engine::Vec2 at;      // the pointer kinds
   float seconds = 0;    // Step: the frame's length
-  std::string command;  // Command: the script line, run before the frame
+  std::string command{};  // Command: the script line, run before the frame
   bool operator==(const RecordedEvent&) const = default;
 };
 

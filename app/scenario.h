@@ -68,7 +68,7 @@ struct ScenarioCommand {
   std::array<double, 4> args{};  // numbers, in the order written
   std::string name;              // Button, Ads, AdCall: the rest of the line; Pref: the key; Flag;
                                  // Start: the scene
-  std::string text;              // Pref of a text key: the value
+  std::string text{};            // Pref of a text key: the value
   bool operator==(const ScenarioCommand&) const = default;
 };
 
