@@ -82,7 +82,13 @@ std::string ScenarioRunner::AdClose() {
 }
 
 std::string ScenarioRunner::AdClick() {
-  const std::optional<engine::Vec2> at = Network(session_).ClickPoint();
+  engine::ads::SimulatedAdNetwork& network = Network(session_);
+  // A card just opened takes no click (a tap then was meant for the screen beneath): look at it
+  // first, as a player who means to click does.
+  while (network.fullScreenShowing() &&
+         network.showingSeconds() < engine::ads::SimulatedAdNetwork::kClickGuardSeconds)
+    Frame();
+  const std::optional<engine::Vec2> at = network.ClickPoint();
   if (!at) return "ad-click: no advert is on screen to click";
   Press(at->x, at->y);
   Release(at->x, at->y);
