@@ -54,12 +54,10 @@ void AdsCalling::RewardedNew() {
   engine::Log::Info("Rewarded Ads Calling ");
 }
 
-bool AdsCalling::Call(std::string_view name) {
-  if (name == "ShowMrac") return ShowMrac(), true;
-  if (name == "HideMrac") return HideMrac(), true;
-  if (name == "ShowBannerBtn") return ShowBannerBtn(), true;
-  if (name == "HideBannerBtn") return HideBannerBtn(), true;
-  if (name == "showInter") return showInter(), true;
-  if (name == "GetReward") return GetReward(), true;
-  return Component::Call(name);
+std::span<const engine::Operation<AdsCalling>> AdsCalling::Operations() {
+  static constexpr engine::Operation<AdsCalling> table[] = {
+      {"ShowMrac", &AdsCalling::ShowMrac},   {"HideMrac", &AdsCalling::HideMrac},
+      {"ShowBannerBtn", &AdsCalling::ShowBannerBtn}, {"HideBannerBtn", &AdsCalling::HideBannerBtn},
+      {"showInter", &AdsCalling::showInter}, {"GetReward", &AdsCalling::GetReward}};
+  return table;
 }

@@ -3,10 +3,15 @@
 // It grants the player nothing; its reward only writes a log line.
 #pragma once
 
-#include "platform/component.h"
+#include <span>
 
-class AdsCalling : public engine::Component {
+#include "platform/operations.h"
+
+class AdsCalling : public engine::WithOperations<AdsCalling> {
  public:
+  // What its buttons may be bound to; the scene's binding check reads the same table.
+  static std::span<const engine::Operation<AdsCalling>> Operations();
+
   void Start() override;
   void OnEnable() override;
 
@@ -16,8 +21,6 @@ class AdsCalling : public engine::Component {
   void HideBannerBtn();
   void showInter();
   void GetReward();
-
-  bool Call(std::string_view name) override;
 
  private:
   // The listener and the reward ask for nothing from the component, so they stay valid after

@@ -24,9 +24,25 @@ json View(const std::shared_ptr<sdk::BannerView>& view) {
           {"loaded", info.loaded}};
 }
 
+// What a request carried: its format, its unit, the "npa" extra and the test devices.
+json Requests(const sdk::SimulatedAdNetwork& network, std::size_t& seen) {
+  json out = json::array();
+  const auto& all = network.requests();
+  for (std::size_t i = std::min(seen, all.size()); i < all.size(); ++i) {
+    const auto& r = all[i];
+    const std::optional<std::string> npa = r.request.Extra("npa");
+    out.push_back({{"format", r.what},
+                   {"unit", r.unitId},
+                   {"npa", npa ? json(*npa) : json(nullptr)},
+                   {"testDevices", r.testDeviceIds}});
+  }
+  seen = all.size();
+  return out;
+}
+
 }  // namespace
 
-json AdsDump(engine::Engine& engine, long& linesSeen) {
+json AdsDump(engine::Engine& engine, long& linesSeen, std::size_t& requestsSeen) {
   const sdk::SimulatedAdNetwork& network = engine.Get<sdk::SimulatedAdNetwork>();
   static constexpr const char* kKeys[] = {"appOpen", "interstitial", "rewarded",
                                           "rewardedInterstitial"};
@@ -45,6 +61,8 @@ json AdsDump(engine::Engine& engine, long& linesSeen) {
     linesSeen = service->linesWritten();
   }
   ads["log"] = std::move(lines);
+  ads["requests"] = Requests(network, requestsSeen);
+  ads["inspectorOpen"] = network.inspectorOpen();
   return ads;
 }
 

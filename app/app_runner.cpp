@@ -149,6 +149,8 @@ int RunAutoplayHeadless(GameSession& session, const Plan& p, std::ostream& out) 
 }  // namespace
 
 int RunReplay(GameSession& session, const Recording& r) {
+  std::ostringstream quiet;  // a replayed command prints nothing of its own
+  ScenarioRunner commands(session, "replay", quiet);
   std::size_t next = 0;
   for (long f = 1; f <= r.frames; ++f) {
     float seconds = float(kHeadlessFrameSeconds);
@@ -166,6 +168,9 @@ int RunReplay(GameSession& session, const Recording& r) {
           break;
         case RecordedEvent::Kind::Step:
           seconds = e.seconds;
+          break;
+        case RecordedEvent::Kind::Command:
+          commands.Run(ParseScenario("replay", e.command).commands);
           break;
       }
     }
@@ -256,6 +261,7 @@ int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Pl
 void OpenReplayPrefs(const Recording& r) {
   PlayerPrefController::SetStore(std::make_unique<engine::MemoryPrefStore>());
   for (const auto& [key, value] : r.prefs) PlayerPrefController::Store().SetInt(key, value);
+  for (const auto& [key, value] : r.texts) PlayerPrefController::Store().SetString(key, value);
   for (const std::string& name : r.flags)
     if (bool* flag = PreLevelFlag(name)) *flag = true;
 }
@@ -265,13 +271,21 @@ void NoteStart(Recording& r) {
   engine::PrefStore& store = PlayerPrefController::Store();
   for (std::string_view key : ProgressKeys())
     if (store.HasKey(key)) r.prefs.emplace_back(std::string(key), store.GetInt(key));
+  for (std::string_view key : TextPrefKeys())
+    if (store.HasKey(key)) r.texts.emplace_back(std::string(key), store.GetString(key));
   for (std::string_view name : PreLevelFlagNames())
     if (*PreLevelFlag(name)) r.flags.emplace_back(name);
 }
 
 // Opens the preference store once for the whole run; exit code 2 when there is no folder.
+// A headless run (a screenshot, a script, autoplay without a display) plays on a store of its
+// own unless --data-dir names one, so it never changes the player's save.
 int OpenPrefs(const Options& o, std::ostream& err) {
   if (!o.replay.empty()) return 0;  // the replay has its own
+  if (o.RunsHeadless() && !o.dataDir) {
+    PlayerPrefController::SetStore(std::make_unique<engine::MemoryPrefStore>());
+    return 0;
+  }
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
   const std::optional<std::string> dir =
@@ -288,10 +302,13 @@ int OpenPrefs(const Options& o, std::ostream& err) {
 
 // The level the run starts on is the stored "currentLevel" (zero-based), as a player's next
 // start would find it; --level and a replay's level write it first.
-// --level, a replay and a script go straight to a level; everything else takes the whole road
-// from the launch scene.
-bool StartsInGameplay(const Options& o) {
-  return o.level || !o.replay.empty() || !o.script.empty();
+// --level, a replay and a script go straight to a level, unless the script or the recording
+// names another start; everything else takes the whole road from the launch scene.
+std::string StartScene(const Plan& p, const ScenarioRunner* runner) {
+  if (p.options.adLab) return "ad-lab";
+  if (!p.options.replay.empty()) return p.replay.start;
+  if (runner) return runner->startScene();
+  return p.options.level ? "level" : "launch";
 }
 
 int StartLevel(const Plan& p) {
@@ -360,10 +377,6 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   engine::Random::Seed(p.seed);
   out << "seed " << p.seed << "\n";
   if (p.options.demo || !content.addScenes) return RunDemo(p.options, out, err);
-  if (const int code = OpenPrefs(p.options, err)) return code;
-  if (!p.options.replay.empty()) OpenReplayPrefs(p.replay);
-  p.level = StartLevel(p);
-
   // Declared before the engine so they outlive it: its objects stop their sounds as they go.
   std::unique_ptr<engine::SdlAudioBackend> audio;
   std::unique_ptr<engine::WindowBackend> window;
@@ -377,7 +390,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
     settings.height = settings.width * engine.app().screenHeight / engine.app().screenWidth;
     window = engine::WindowBackend::Open(engine, settings, why);
     if (!window) {
-      err << "shelfsort: no display (" << why << "); running --headless --autoplay instead\n";
+      err << "shelfsort: " << why << "; running --headless --autoplay instead\n";
       p.options.headless = p.options.autoplay = true;
     }
   }
@@ -385,6 +398,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
     audio = std::make_unique<engine::SdlAudioBackend>();
     engine.Get<engine::AudioSystem>().SetBackend(*audio);
   }
+  // Once the window is settled: a run that falls back to headless keeps off the player's save.
+  if (const int code = OpenPrefs(p.options, err)) return code;
+  if (!p.options.replay.empty()) OpenReplayPrefs(p.replay);
+  p.level = StartLevel(p);
   content.addScenes(engine);
   GameSession session(engine);
   engine::FrameStats stats;
@@ -397,9 +414,15 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
     p.level = PlayerPrefController::CurrentLevel() + 1;
   }
   out << "level " << p.level << "\n";
-  if (!p.options.record.empty()) NoteStart(session.recording());
-  if (StartsInGameplay(p.options))
+  const std::string start = StartScene(p, runner ? &*runner : nullptr);
+  if (!p.options.record.empty()) {
+    NoteStart(session.recording());
+    session.recording().start = start;
+  }
+  if (start == "level")
     engine.LoadScene(scene_names::kGameplay);
+  else if (start == "ad-lab")
+    engine.LoadScene(scene_names::kAdLab);
   else
     engine.LoadScene(std::size_t{0});  // the launch scene, as a phone starts the app
 
@@ -436,7 +459,8 @@ int Main(const std::vector<std::string_view>& args, std::ostream& out, std::ostr
   if (content.levelCount) limits.levelCount = content.levelCount();
   const ParsedOptions parsed = ParseOptions(args, limits);
   if (!parsed.ok()) {
-    err << "shelfsort: " << parsed.error << "\n" << UsageText();
+    // One line that names the mistake; the whole text would bury it.
+    err << "shelfsort: " << parsed.error << "\nsee shelfsort --help\n";
     return kUsageExitCode;
   }
   if (parsed.options.help) {

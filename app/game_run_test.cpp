@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -251,6 +252,32 @@ TEST(GameRunTest, ARecordedRunReplaysToTheSameFinalDump) {
   EXPECT_NE(err3.str().find(file + ":"), std::string::npos) << err3.str();
   EXPECT_NE(err3.str().find("down needs two numbers"), std::string::npos) << err3.str();
   std::remove(file.c_str());
+}
+
+// A headless run (the screenshot recipe) leaves the player's own save alone; with --data-dir it
+// plays on the folder it names.
+TEST(GameRunTest, AHeadlessRunWritesOnlyTheSaveDataDirNames) {
+  const std::string home = TempPath("xdg"), named = TempPath("named");
+  std::filesystem::remove_all(home);
+  std::filesystem::remove_all(named);
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before ? before : "";
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  std::ostringstream out, err;
+  EXPECT_EQ(Main({"--headless", "--level", "3", "--frames", "2"}, out, err, AuthoredContent()), 0)
+      << err.str();
+  EXPECT_FALSE(std::filesystem::exists(home + "/shelfsort/prefs.db"));
+  EXPECT_EQ(Main({"--headless", "--level", "3", "--frames", "2", "--data-dir", named}, out, err,
+                 AuthoredContent()),
+            0)
+      << err.str();
+  EXPECT_TRUE(std::filesystem::exists(named + "/prefs.db"));
+  if (before)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  std::filesystem::remove_all(home);
+  std::filesystem::remove_all(named);
 }
 
 }  // namespace

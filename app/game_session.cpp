@@ -6,6 +6,7 @@
 
 #include "app/ads_dump.h"
 #include "app/live_board.h"
+#include "app/screens_dump.h"
 #include "app/options.h"
 #include "board/goods_item.h"
 #include "board/level_controller.h"
@@ -183,6 +184,10 @@ void GameSession::AfterFrame() {
   NoteFrame();
 }
 
+void GameSession::NoteCommand(std::string line) {
+  recording_.events.push_back({frame_ + 1, RecordedEvent::Kind::Command, {}, 0, std::move(line)});
+}
+
 void GameSession::NoteFrame() {
   ++frame_;
   recording_.frames = frame_;
@@ -215,6 +220,7 @@ std::string GameSession::Dump() {
   dump["timer"] = TimerFields(engine_);
   AddLevelFlow(dump);
   dump["loadingScreen"] = LoadingScreenFields();
+  AddScreensDump(engine_, dump);
   dump["log"] = logLines_;
   logLines_.clear();
   json sounds = json::array();
@@ -223,7 +229,7 @@ std::string GameSession::Dump() {
     if (events[i].kind == engine::AudioEvent::Kind::Play) sounds.push_back(events[i].clip);
   soundsSeen_ = events.size();
   dump["sounds"] = std::move(sounds);
-  dump["ads"] = AdsDump(engine_, adLinesSeen_);
+  dump["ads"] = AdsDump(engine_, adLinesSeen_, adRequestsSeen_);
   return dump.dump();
 }
 

@@ -54,6 +54,10 @@ class GameSession {
   void AfterFrame();
   long frame() const { return frame_; }
 
+  // A script command that is no pointer event (an ad call, a setting), run before the next
+  // frame: kept in the recording so the run replays.
+  void NoteCommand(std::string line);
+
   // Every pointer event the frames delivered, by frame, and every frame not 1/60 s long.
   Recording& recording() { return recording_; }
 
@@ -69,6 +73,7 @@ class GameSession {
   std::vector<std::string> logLines_;  // since the last dump
   std::size_t soundsSeen_ = 0;
   long adLinesSeen_ = 0;
+  std::size_t adRequestsSeen_ = 0;
   long frame_ = 0;
   Recording recording_;
 };

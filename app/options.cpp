@@ -25,7 +25,7 @@ constexpr Flag kFlags[] = {
     {"--autoplay", false}, {"--seed", true},       {"--level", true},     {"--data-dir", true},
     {"--frames", true},    {"--screenshot", true}, {"--at", true},        {"--record", true},
     {"--replay", true},    {"--script", true},     {"--ads", true},       {"--first-frame", false},
-    {"--stats", false},    {"--aspect", true}};
+    {"--stats", false},    {"--aspect", true},     {"--ad-lab", false}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -107,6 +107,7 @@ void ApplySwitch(Options& o, std::string_view flag) {
   if (flag == "--autoplay") o.autoplay = true;
   if (flag == "--first-frame") o.firstFrame = true;
   if (flag == "--stats") o.stats = true;
+  if (flag == "--ad-lab") o.adLab = true;
 }
 
 long FrameReaching(double seconds) {
@@ -128,6 +129,13 @@ std::string Conflicts(const Options& o) {
     if (o.level) return "--level: a replay takes its level from the file";
     if (o.frames) return "--frames: a replay runs the frames it recorded";
     if (!o.ads.empty()) return "--ads: a replay takes its ad settings from the file";
+  }
+  if (o.adLab) {
+    for (auto [set, flag] : {std::pair{o.autoplay, "--autoplay"},
+                             {!o.replay.empty(), "--replay"},
+                             {o.level.has_value(), "--level"},
+                             {o.demo, "--demo"}})
+      if (set) return both("--ad-lab", flag);
   }
   if (o.demo) {
     for (auto [set, flag] : {std::pair{o.autoplay, "--autoplay"},
@@ -199,7 +207,7 @@ std::string UsageText() {
   return "usage: shelfsort [--headless] [--level N] [--seed N] [--autoplay] [--frames N]\n"
          "                 [--screenshot FILE [--at SECONDS]] [--record FILE | --replay FILE]\n"
          "                 [--script FILE] [--data-dir DIR] [--ads KEY=VALUE,...] [--first-frame]\n"
-         "                 [--stats] [--aspect N] [--demo] [--help]\n"
+         "                 [--stats] [--aspect N] [--ad-lab] [--demo] [--core-demo] [--help]\n"
          "With no flags the game opens its window at the launch scene, as a phone starts it;\n"
          "--level goes straight to a level. With no display it runs headless.\n"
          "  --headless         no window: step fixed 1/60 s frames as fast as possible\n"
@@ -217,7 +225,8 @@ std::string UsageText() {
          "                       frame SECONDS | wait SECONDS | press X Y | move X Y |\n"
          "                       release X Y | tap X Y | drag X1 Y1 X2 Y2 |\n"
          "                       drag-slot R1 S1 R2 S2 | tap-slot R S | tap-item R S |\n"
-         "                       button NAME | dump\n"
+         "                       button NAME | dump | pref KEY VALUE | flag NAME |\n"
+         "                       start level|launch|ad-lab (at the top)\n"
          "                     and the adverts: ads KEY=VALUE,... | ad-wait | ad-watch |\n"
          "                       ad-close | ad-click | ad-call OPERATION\n"
          "                     X and Y are pixels of the 1080 x 1920 screen, origin at the\n"
@@ -234,6 +243,8 @@ std::string UsageText() {
          "                     and stop: what tools/startup_time times\n"
          "  --stats            at exit, print the frames run and the mean, 99th percentile and\n"
          "                     worst time a frame took to work out (without waits)\n"
+         "  --ad-lab           the ad test screen: a button for each advert, the ad\n"
+         "                     inspector, the network's settings and the ad log\n"
          "  --demo             run the engine's demo scene instead of the game\n"
          "  --core-demo        print the engine core's example: routines, a delayed call, a\n"
          "                     scene change\n"

@@ -25,6 +25,7 @@ struct Options {
   bool help = false;
   bool autoplay = false;
   bool stats = false;  // print frame work times at exit
+  bool adLab = false;  // start on the ad test screen
   std::optional<std::uint64_t> seed;
   std::optional<int> level;  // counting from 1, as the caption shows
   std::optional<std::string> dataDir;

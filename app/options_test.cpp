@@ -116,6 +116,8 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
       {{"--demo", "--autoplay"}, "--demo and --autoplay cannot be used together"},
       {{"--demo", "--level", "1"}, "--demo and --level cannot be used together"},
       {{"--script", "s", "--frames", "9"}, "--frames: a script says how long it runs"},
+      {{"--ad-lab", "--level", "2"}, "--ad-lab and --level cannot be used together"},
+      {{"--ad-lab", "--replay", "r"}, "--ad-lab and --replay cannot be used together"},
   };
   for (const Case& c : cases) {
     const ParsedOptions p = ParseOptions(c.args, {.levelCount = 3});
@@ -125,7 +127,7 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
     std::ostringstream out, err;
     const GameContent threeLevels{[](engine::Engine&) {}, [] { return 3; }};
     EXPECT_EQ(Main(c.args, out, err, threeLevels), kUsageExitCode) << c.named;
-    EXPECT_NE(err.str().find(c.named), std::string::npos) << err.str();
+    EXPECT_EQ(err.str(), "shelfsort: " + p.error + "\nsee shelfsort --help\n");
     EXPECT_TRUE(out.str().empty());
   }
 }
@@ -133,7 +135,8 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
 TEST(OptionsTest, HelpPrintsUsageAndExitsZero) {
   std::ostringstream out, err;
   EXPECT_EQ(Main({"--help"}, out, err, AuthoredContent()), 0);
-  EXPECT_NE(out.str().find("--screenshot FILE"), std::string::npos);
+  for (const char* shown : {"--screenshot FILE", "--core-demo", "pref KEY VALUE", "flag NAME"})
+    EXPECT_NE(out.str().find(shown), std::string::npos) << shown;
   EXPECT_NE(out.str().find("origin at the\n                     bottom-left, y up"),
             std::string::npos);
   EXPECT_TRUE(err.str().empty());

@@ -1,6 +1,7 @@
 // Reading and writing recorded runs; every fault names the file and the line.
 #include "app/replay_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #include "app/options.h"
+#include "app/scenario.h"
 #include "platform/ads/network_settings.h"
 
 namespace app {
@@ -26,6 +28,8 @@ const char* KindName(RecordedEvent::Kind kind) {
       return "up";
     case RecordedEvent::Kind::Step:
       return "step";
+    case RecordedEvent::Kind::Command:
+      return "do";
   }
   return "?";
 }
@@ -106,8 +110,16 @@ class Parser {
       } else if (w[0] == "flag") {
         if (w.size() != 2) return Fail("flag needs one name");
         r.flags.emplace_back(w[1]);
+      } else if (w[0] == "pref-text") {
+        if (w.size() != 3) return Fail("pref-text needs a key and one word");
+        r.texts.emplace_back(std::string(w[1]), std::string(w[2]));
+      } else if (w[0] == "start") {
+        const auto names = StartSceneNames();
+        if (w.size() != 2 || std::find(names.begin(), names.end(), w[1]) == names.end())
+          return Fail("start needs level, launch or ad-lab");
+        r.start = std::string(w[1]);
       } else {
-        std::string error = Event(w, r);
+        std::string error = Event(w, line, r);
         if (!error.empty()) return Fail(error);
       }
     }
@@ -125,7 +137,7 @@ class Parser {
   }
 
  private:
-  std::string Event(const std::vector<std::string_view>& w, Recording& r) {
+  std::string Event(const std::vector<std::string_view>& w, std::string_view line, Recording& r) {
     RecordedEvent e;
     if (!Whole(w[0], e.frame) || e.frame < 1)
       return "'" + std::string(w[0]) + "' is neither a header line nor a frame number from 1 up";
@@ -144,8 +156,23 @@ class Parser {
                                 : RecordedEvent::Kind::Up;
       if (w.size() != 4 || !Finite(w[2], e.at.x) || !Finite(w[3], e.at.y))
         return std::string(kind) + " needs two numbers, X and Y";
+    } else if (kind == "do") {
+      e.kind = RecordedEvent::Kind::Command;
+      const std::size_t at = line.find("do") + 2;
+      e.command = std::string(line.substr(at));
+      while (!e.command.empty() && (e.command.front() == ' ' || e.command.front() == '\t'))
+        e.command.erase(0, 1);
+      while (!e.command.empty() && (e.command.back() == ' ' || e.command.back() == '\t' ||
+                                    e.command.back() == '\r'))
+        e.command.pop_back();
+      const ScenarioParse parsed = ParseScenario("", e.command);
+      using C = ScenarioCommand::Kind;
+      if (!parsed.ok() || parsed.commands.size() != 1 ||
+          (parsed.commands[0].kind != C::Pref && parsed.commands[0].kind != C::Flag &&
+           parsed.commands[0].kind != C::Ads && parsed.commands[0].kind != C::AdCall))
+        return "do needs one ads, ad-call, pref or flag command, not '" + e.command + "'";
     } else {
-      return "'" + std::string(kind) + "' is not an event (down, move, up or step)";
+      return "'" + std::string(kind) + "' is not an event (down, move, up, step or do)";
     }
     r.events.push_back(e);
     return {};
@@ -167,13 +194,17 @@ class Parser {
 void WriteRecording(const Recording& r, std::ostream& out) {
   out << kMagic << "\nseed " << r.seed << "\nlevel " << r.level << "\n";
   if (!r.ads.empty()) out << "ads " << r.ads << "\n";
+  if (r.start != "level") out << "start " << r.start << "\n";
   out << "frames " << r.frames << "\n";
   for (const auto& [key, value] : r.prefs) out << "pref " << key << ' ' << value << '\n';
+  for (const auto& [key, value] : r.texts) out << "pref-text " << key << ' ' << value << '\n';
   for (const std::string& flag : r.flags) out << "flag " << flag << '\n';
   for (const RecordedEvent& e : r.events) {
     out << e.frame << ' ' << KindName(e.kind);
     if (e.kind == RecordedEvent::Kind::Step)
       out << ' ' << Number(e.seconds);
+    else if (e.kind == RecordedEvent::Kind::Command)
+      out << ' ' << e.command;
     else
       out << ' ' << Number(e.at.x) << ' ' << Number(e.at.y);
     out << '\n';

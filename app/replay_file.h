@@ -18,6 +18,11 @@
 // "step" gives a frame's length when it was not 1/60 s (a window run
 // records the real length of every frame). Coordinates are logical screen pixels, origin at
 // the bottom-left. '#' starts a comment.
+//
+// A run that started anywhere but in a level says so in one more header line, "start launch"
+// (or "start ad-lab"); text preferences it started from are "pref-text KEY VALUE" lines. A
+// script's commands that are not pointer events (ads, ad-call, and pref and flag past its top)
+// are kept as "FRAME do LINE", run before that frame as the script ran them.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +37,12 @@
 namespace app {
 
 struct RecordedEvent {
-  enum class Kind { Down, Move, Up, Step };
+  enum class Kind { Down, Move, Up, Step, Command };
   long frame = 0;
   Kind kind = Kind::Down;
-  engine::Vec2 at;    // the pointer kinds
-  float seconds = 0;  // Step: the frame's length
+  engine::Vec2 at;      // the pointer kinds
+  float seconds = 0;    // Step: the frame's length
+  std::string command{};  // Command: the script line, run before the frame
   bool operator==(const RecordedEvent&) const = default;
 };
 
@@ -45,6 +51,8 @@ struct Recording {
   int level = 1;
   long frames = 0;
   std::string ads;                                 // the ad network's settings; or none
+  std::string start = "level";                     // the scene it started in: level, launch, ad-lab
+  std::vector<std::pair<std::string, std::string>> texts;  // the text entries at the start
   std::vector<std::pair<std::string, int>> prefs;  // the whole-number entries at the start
   std::vector<std::string> flags;                  // the pre-level booster flags set at the start
   std::vector<RecordedEvent> events;               // in frame order

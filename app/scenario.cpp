@@ -66,6 +66,7 @@ const std::vector<Syntax>& Commands() {
       {"ad-call", Kind::AdCall, {}, "ad-call OPERATION"},
       {"pref", Kind::Pref, {}, "pref KEY VALUE"},
       {"flag", Kind::Flag, {}, "flag NAME"},
+      {"start", Kind::Start, {}, "start level|launch|ad-lab"},
   };
   return commands;
 }
@@ -75,6 +76,11 @@ constexpr std::string_view kPrefKeys[] = {
     "playerCoins",   "playerLevels",  "currentLevel",   "freezePower",     "shufflePower",
     "matchPower",    "lvlTimerPower", "lvlStarPower",   "lvlMatchPower",   "firstTimePlay",
     "isStopTheMusic", "isStopTheVolume", "isStopTheVibration"};
+
+// The text keys: the consent screen's answer.
+constexpr std::string_view kTextPrefKeys[] = {"NPA"};
+
+constexpr std::string_view kStartScenes[] = {"level", "launch", "ad-lab"};
 
 constexpr std::string_view kFlagNames[] = {"isTimerBoosterLvl", "isStarBoosterLvl",
                                            "isHammerBoosterLvl"};
@@ -175,9 +181,16 @@ std::string ParseLine(std::string_view line, ScenarioCommand& out) {
   out.kind = syntax->kind;
   const std::string usage = " (" + std::string(syntax->usage) + ")";
   if (syntax->kind == Kind::Pref) {
-    if (words.size() != 3) return "pref takes a key and a whole number" + usage;
+    if (words.size() != 3) return "pref takes a key and a value" + usage;
+    if (std::find(std::begin(kTextPrefKeys), std::end(kTextPrefKeys), words[1]) !=
+        std::end(kTextPrefKeys)) {
+      out.name = std::string(words[1]);
+      out.text = std::string(words[2]);
+      return {};
+    }
     if (std::find(std::begin(kPrefKeys), std::end(kPrefKeys), words[1]) == std::end(kPrefKeys))
-      return "pref: '" + std::string(words[1]) + "' is not one of " + Joined(kPrefKeys);
+      return "pref: '" + std::string(words[1]) + "' is not one of " + Joined(kPrefKeys) + ", " +
+             Joined(kTextPrefKeys);
     int value = 0;
     const std::string_view text = words[2];
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -191,6 +204,14 @@ std::string ParseLine(std::string_view line, ScenarioCommand& out) {
     if (words.size() != 2) return "flag takes one name" + usage;
     if (!PreLevelFlag(words[1]))
       return "flag: '" + std::string(words[1]) + "' is not one of " + Joined(kFlagNames);
+    out.name = std::string(words[1]);
+    return {};
+  }
+  if (syntax->kind == Kind::Start) {
+    if (words.size() != 2 ||
+        std::find(std::begin(kStartScenes), std::end(kStartScenes), words[1]) ==
+            std::end(kStartScenes))
+      return "start takes one of " + Joined(kStartScenes) + usage;
     out.name = std::string(words[1]);
     return {};
   }
@@ -233,6 +254,29 @@ std::span<const std::string_view> ProgressKeys() {
   return kPrefKeys;
 }
 
+std::span<const std::string_view> TextPrefKeys() {
+  return kTextPrefKeys;
+}
+
+std::span<const std::string_view> StartSceneNames() {
+  return kStartScenes;
+}
+
+std::string CommandLine(const ScenarioCommand& c) {
+  switch (c.kind) {
+    case Kind::Pref:
+      return "pref " + c.name + " " + (c.text.empty() ? std::to_string(int(c.args[0])) : c.text);
+    case Kind::Flag:
+      return "flag " + c.name;
+    case Kind::Ads:
+      return "ads " + c.name;
+    case Kind::AdCall:
+      return "ad-call " + c.name;
+    default:
+      return {};
+  }
+}
+
 std::span<const std::string_view> PreLevelFlagNames() {
   return kFlagNames;
 }
@@ -252,6 +296,7 @@ ScenarioParse ParseScenario(std::string_view fileName, std::string_view text) {
   ScenarioParse result;
   float frame = float(kHeadlessFrameSeconds);
   int number = 0;
+  bool begun = false;  // a command past the set-up at the top has been read
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
@@ -266,6 +311,10 @@ ScenarioParse ParseScenario(std::string_view fileName, std::string_view text) {
     command.line = number;
     std::string error = ParseLine(line, command);
     if (error.empty()) error = CheckFrames(command, frame);
+    if (error.empty() && command.kind == Kind::Start && begun)
+      error = "start comes before every command but pref and flag (the run has begun)";
+    if (command.kind != Kind::Pref && command.kind != Kind::Flag && command.kind != Kind::Start)
+      begun = true;
     if (!error.empty()) {
       result.commands.clear();
       result.errorLine = number;
@@ -287,9 +336,11 @@ ScenarioRunner::ScenarioRunner(GameSession& session, std::string fileName, std::
 
 std::size_t ScenarioRunner::RunSetup(const std::vector<ScenarioCommand>& commands) {
   std::size_t n = 0;
-  while (n < commands.size() &&
-         (commands[n].kind == Kind::Pref || commands[n].kind == Kind::Flag))
+  settingUp_ = true;
+  while (n < commands.size() && (commands[n].kind == Kind::Pref || commands[n].kind == Kind::Flag ||
+                                 commands[n].kind == Kind::Start))
     RunOne(commands[n++]);
+  settingUp_ = false;
   return n;
 }
 
@@ -386,10 +437,18 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
       out_ << session_.Dump() << std::endl;
       break;
     case Kind::Pref:
-      PlayerPrefController::Store().SetInt(c.name, int(a[0]));
+      if (!settingUp_) session_.NoteCommand(CommandLine(c));
+      if (c.text.empty())
+        PlayerPrefController::Store().SetInt(c.name, int(a[0]));
+      else
+        PlayerPrefController::Store().SetString(c.name, c.text);
       break;
     case Kind::Flag:
+      if (!settingUp_) session_.NoteCommand(CommandLine(c));
       *PreLevelFlag(c.name) = true;
+      break;
+    case Kind::Start:
+      start_ = c.name;
       break;
     case Kind::Ads:
     case Kind::AdWait:

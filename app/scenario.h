@@ -13,12 +13,16 @@
 //   ad-watch               watch the advert on screen until it pays, then close it
 //   ad-close | ad-click    close the advert on screen now, or click the advert on screen
 //   ad-call OPERATION      call an operation of the ad service, as a screen would
-//   pref KEY VALUE         write a whole number under a preference key ("playerCoins" 29)
+//   pref KEY VALUE         write a whole number under a preference key ("playerCoins" 29), or
+//                          a text under a text key ("NPA" 1)
 //   flag NAME              set a pre-level booster flag (isTimerBoosterLvl, isStarBoosterLvl,
 //                          isHammerBoosterLvl)
+//   start SCENE            where the run starts: level (the gameplay scene, the default),
+//                          launch (the launch scene, as a player starts the app) or ad-lab
 //
-// The pref and flag commands at the top of a script run before the scene starts, so the level
-// starts with them; later ones act when the script reaches them.
+// The pref, flag and start commands at the top of a script run before the scene starts, so the
+// run starts with them; later pref and flag ones act when the script reaches them, and a later
+// start is refused.
 //
 // X and Y are logical pixels of the 1080 x 1920 screen, origin at the bottom-left, y up.
 // Racks and front slots count from 0 in rack order. '#' starts a comment.
@@ -56,12 +60,15 @@ struct ScenarioCommand {
     AdClick,
     AdCall,
     Pref,
-    Flag
+    Flag,
+    Start
   };
   Kind kind = Kind::Dump;
   int line = 0;
   std::array<double, 4> args{};  // numbers, in the order written
-  std::string name;              // Button, Ads, AdCall: the rest of the line; Pref: the key; Flag
+  std::string name;              // Button, Ads, AdCall: the rest of the line; Pref: the key; Flag;
+                                 // Start: the scene
+  std::string text{};            // Pref of a text key: the value
   bool operator==(const ScenarioCommand&) const = default;
 };
 
@@ -79,6 +86,13 @@ ScenarioParse ParseScenario(std::string_view fileName, std::string_view text);
 // The whole-number preference keys that scripts write and recordings keep, and the pre-level
 // booster flags by name (nullptr for a name that is none of them).
 std::span<const std::string_view> ProgressKeys();
+// The text preference keys ("NPA", the consent answer).
+std::span<const std::string_view> TextPrefKeys();
+// The scenes a run may start in ("level", "launch", "ad-lab").
+std::span<const std::string_view> StartSceneNames();
+
+// The command as a script line, for the commands a recording keeps: pref, flag, ads, ad-call.
+std::string CommandLine(const ScenarioCommand& c);
 bool* PreLevelFlag(std::string_view name);
 std::span<const std::string_view> PreLevelFlagNames();
 
@@ -93,9 +107,11 @@ class ScenarioRunner {
 
   ScenarioRunner(GameSession& session, std::string fileName, std::ostream& out);
 
-  // Runs the pref and flag commands at the top of the script, before the scene starts, and
-  // returns how many it ran.
+  // Runs the pref, flag and start commands at the top of the script, before the scene starts,
+  // and returns how many it ran.
   std::size_t RunSetup(const std::vector<ScenarioCommand>& commands);
+  // Where the script starts: "level" unless a start command said otherwise.
+  const std::string& startScene() const { return start_; }
 
   // Runs every command from `first` on. An error (a rack, slot, item or button that is not there) stops the
   // run: the text names the file and line, empty when the script ran to its end.
@@ -122,6 +138,8 @@ class ScenarioRunner {
   std::string file_;
   std::ostream& out_;
   float frame_;
+  std::string start_ = "level";
+  bool settingUp_ = false;
 };
 
 }  // namespace app

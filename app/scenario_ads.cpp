@@ -23,6 +23,7 @@ engine::ads::SimulatedAdNetwork& Network(GameSession& session) {
 std::string ScenarioRunner::RunAdCommand(const ScenarioCommand& c) {
   switch (c.kind) {
     case ScenarioCommand::Kind::Ads:
+      session_.NoteCommand(CommandLine(c));
       return Network(session_).settings().Apply(c.name);
     case ScenarioCommand::Kind::AdWait:
       return AdWait();
@@ -35,6 +36,7 @@ std::string ScenarioRunner::RunAdCommand(const ScenarioCommand& c) {
     case ScenarioCommand::Kind::AdCall: {
       AdsManager* ads = AdsManager::instance.get();
       if (!ads) return "there is no ad service in this scene";
+      session_.NoteCommand(CommandLine(c));
       ads->Call(c.name);
       return {};
     }
@@ -80,7 +82,13 @@ std::string ScenarioRunner::AdClose() {
 }
 
 std::string ScenarioRunner::AdClick() {
-  const std::optional<engine::Vec2> at = Network(session_).ClickPoint();
+  engine::ads::SimulatedAdNetwork& network = Network(session_);
+  // A card just opened takes no click (a tap then was meant for the screen beneath): look at it
+  // first, as a player who means to click does.
+  while (network.fullScreenShowing() &&
+         network.showingSeconds() < engine::ads::SimulatedAdNetwork::kClickGuardSeconds)
+    Frame();
+  const std::optional<engine::Vec2> at = network.ClickPoint();
   if (!at) return "ad-click: no advert is on screen to click";
   Press(at->x, at->y);
   Release(at->x, at->y);

@@ -30,7 +30,8 @@ TEST(ScenarioParseTest, GoodLinesWithCommentsAndBlanks) {
                                         "button  Booster Freeze \n"
                                         "\tdump\r\n"
                                         "pref playerCoins -29\n"
-                                        "flag isHammerBoosterLvl\n");
+                                        "flag isHammerBoosterLvl\n"
+                                        "pref NPA 1\n");
   ASSERT_TRUE(p.ok()) << p.error;
   const std::vector<ScenarioCommand> want = {
       {Kind::Frame, 3, {double(0.02f)}, ""},  // kept as the float the runner steps
@@ -47,6 +48,7 @@ TEST(ScenarioParseTest, GoodLinesWithCommentsAndBlanks) {
       {Kind::Dump, 14, {}, ""},
       {Kind::Pref, 15, {-29}, "playerCoins"},
       {Kind::Flag, 16, {}, "isHammerBoosterLvl"},
+      {Kind::Pref, 17, {}, "NPA", "1"},  // a text key keeps its value as written
   };
   EXPECT_EQ(p.commands, want);
 }
@@ -83,7 +85,10 @@ TEST(ScenarioParseTest, AMalformedLineIsNamedWithItsNumber) {
       {"button\n", 1, "button needs the name of the button's object"},
       {"button   # only a comment\n", 1, "button needs the name"},
       {"dump now\n", 1, "dump takes 0 values"},
-      {"pref playerCoins\n", 1, "pref takes a key and a whole number (pref KEY VALUE)"},
+      {"pref playerCoins\n", 1, "pref takes a key and a value (pref KEY VALUE)"},
+      {"start menu\n", 1, "start takes one of level, launch, ad-lab"},
+      {"pref NPA 1\nstart launch\n", 0, ""},  // set-up lines in any order: no error
+      {"wait 1\nstart launch\n", 2, "start comes before every command but pref and flag"},
       {"pref coins 5\n", 1, "pref: 'coins' is not one of playerCoins, playerLevels"},
       {"pref playerCoins 2.5\n", 1, "pref: '2.5' is not a whole number"},
       {"pref playerCoins 99999999999\n", 1, "'99999999999' is not a whole number"},
@@ -92,6 +97,10 @@ TEST(ScenarioParseTest, AMalformedLineIsNamedWithItsNumber) {
   };
   for (const Case& c : cases) {
     const ScenarioParse p = ParseScenario("play.txt", c.text);
+    if (c.line == 0) {
+      EXPECT_TRUE(p.ok()) << p.error;
+      continue;
+    }
     EXPECT_FALSE(p.ok()) << c.text;
     EXPECT_EQ(p.errorLine, c.line) << c.text;
     EXPECT_TRUE(p.commands.empty());
@@ -109,7 +118,11 @@ TEST(ReplayFileTest, WritesAndReadsBackTheSameRecording) {
   r.events = {{12, RecordedEvent::Kind::Down, {540.123456f, 960.5f}, 0},
               {13, RecordedEvent::Kind::Move, {1.0f / 3, 2.0f / 3}, 0},
               {13, RecordedEvent::Kind::Step, {}, 0.0171234f},
-              {20, RecordedEvent::Kind::Up, {0, 1920}, 0}};
+              {20, RecordedEvent::Kind::Up, {0, 1920}, 0},
+              {20, RecordedEvent::Kind::Command, {}, 0, "ad-call ShowMrec"},
+              {21, RecordedEvent::Kind::Command, {}, 0, "pref NPA 1"}};
+  r.start = "launch";
+  r.texts = {{"NPA", "0"}};
   r.prefs = {{"playerCoins", 29}, {"currentLevel", -1}};
   r.flags = {"isStarBoosterLvl"};
   std::ostringstream text;
@@ -145,6 +158,9 @@ TEST(ReplayFileTest, AMalformedFileIsNamedWithItsLine) {
       {head + "pref playerCoins\n", 5, "pref needs a key and a whole number"},
       {head + "flag a b\n", 5, "flag needs one name"},
       {head + "ads fill=9\n", 5, "ads: \"fill\" must be a number from 0 to 1"},
+      {head + "start menu\n", 5, "start needs level, launch or ad-lab"},
+      {head + "3 do tap 1 2\n", 5, "do needs one ads, ad-call, pref or flag command"},
+      {head + "3 do ad-call Nothing\n", 5, "do needs one ads, ad-call, pref or flag command"},
   };
   for (const Case& c : cases) {
     const RecordingParse p = ParseRecording("run.txt", c.text);

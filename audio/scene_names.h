@@ -8,6 +8,8 @@ namespace scene_names {
 inline constexpr const char* kLaunch = "Launch";
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kGameplay = "Gameplay";
+// The ad test screen, for a developer trying the adverts.
+inline constexpr const char* kAdLab = "AdLab";
 // Compared against by the menu's zoom animation; no screen opens it.
 inline constexpr const char* kGallery = "Gallery";
 

@@ -238,7 +238,10 @@ namespace {
 TEST(ContentLevels, EveryOneLoadsBuildsAndDeals) {
   constexpr int kKinds = kGoodsKindsOffered;
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator("content/levels"))
+  // Found from this file's own place, so the test runs from any folder.
+  const std::filesystem::path levels =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "levels";
+  for (const auto& entry : std::filesystem::directory_iterator(levels))
     if (entry.path().extension() == ".json") files.push_back(entry.path());
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {

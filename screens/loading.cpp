@@ -1,5 +1,6 @@
 #include "screens/loading.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "ads/ads_manager.h"
@@ -20,6 +21,12 @@ void Loading::Start() {
 void Loading::Inialize() {
   AdsManager::instance->InitializeSDK();
   Invoke("StarNextScene", kConsentSeconds);
+  nextSceneAt_ = engine().time() + kConsentSeconds;
+}
+
+std::optional<double> Loading::secondsLeft() const {
+  if (nextSceneAt_ < 0) return std::nullopt;
+  return std::max(0.0, nextSceneAt_ - engine().time());
 }
 
 void Loading::StarNextScene() {

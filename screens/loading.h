@@ -2,6 +2,7 @@
 // ad service and moves on by itself after 7 seconds. It takes no input.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "platform/operations.h"
@@ -11,6 +12,11 @@ class Loading : public engine::WithOperations<Loading> {
   void Start() override;
   void Inialize();
   void StarNextScene();
+  // Seconds until the screen moves on by itself, for dumps; none before the SDK is started.
+  std::optional<double> secondsLeft() const;
   // By name, for the delayed call.
   static std::span<const engine::Operation<Loading>> Operations();
+
+ private:
+  double nextSceneAt_ = -1;  // game time
 };

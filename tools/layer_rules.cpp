@@ -105,7 +105,8 @@ std::vector<LayerViolation> CheckIncludes(std::string_view file, std::string_vie
   return found;
 }
 
-std::vector<LayerViolation> CheckTree(const std::string& root, const std::vector<Layer>& layers) {
+std::vector<LayerViolation> CheckTree(const std::string& root, const std::vector<Layer>& layers,
+                                      std::size_t* checked) {
   namespace fs = std::filesystem;
   std::vector<LayerViolation> found;
   std::vector<fs::path> files;
@@ -118,6 +119,7 @@ std::vector<LayerViolation> CheckTree(const std::string& root, const std::vector
     }
   }
   std::sort(files.begin(), files.end());
+  if (checked) *checked = files.size();
   for (const fs::path& path : files) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -29,8 +29,10 @@ const std::vector<Layer>& GameLayers();
 std::vector<LayerViolation> CheckIncludes(std::string_view file, std::string_view text,
                                           const std::vector<Layer>& layers = GameLayers());
 
-// Every .h and .cpp under the table's folders of the repository at `root`.
+// Every .h and .cpp under the table's folders of the repository at `root`; `checked`, when
+// given, gets how many files were read (0: a wrong root, nothing was checked).
 std::vector<LayerViolation> CheckTree(const std::string& root,
-                                      const std::vector<Layer>& layers = GameLayers());
+                                      const std::vector<Layer>& layers = GameLayers(),
+                                      std::size_t* checked = nullptr);
 
 }  // namespace tools

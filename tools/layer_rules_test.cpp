@@ -3,6 +3,9 @@
 #include "tools/layer_rules.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace tools {
 namespace {
@@ -62,7 +65,22 @@ TEST(LayerCheck, EveryTableEntryAllowsOnlyFoldersItBuildsOnAndAnUnknownFolderIsR
 }
 
 TEST(LayerCheck, TheRepositoryFollowsTheTable) {
-  for (const auto& v : CheckTree(".")) ADD_FAILURE() << v.ToString();
+  std::size_t checked = 0;
+  for (const auto& v : CheckTree(".", GameLayers(), &checked)) ADD_FAILURE() << v.ToString();
+  EXPECT_GT(checked, 100u);
+}
+
+// A mistyped root, or one without the table's folders, must not read as a clean tree.
+TEST(LayerCheck, ARootWithoutSourcesChecksNothing) {
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("layer_check_empty_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(empty / "board");
+  for (const std::string& root : {empty.string(), (empty / "missing").string()}) {
+    std::size_t checked = 7;
+    EXPECT_TRUE(CheckTree(root, GameLayers(), &checked).empty()) << root;
+    EXPECT_EQ(checked, 0u) << root;
+  }
+  std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "content/scenes/ad_lab_scene.h"
 #include "content/scenes/gameplay_scene.h"
 #include "content/scenes/launch_scene.h"
 #include "content/scenes/main_menu_scene.h"
@@ -23,6 +24,8 @@ void AddGameScenes(engine::Engine& engine, LevelLibrary levels) {
   engine.AddScene(kGameplayScene, engine::CheckedScene([session](engine::Engine& e) {
                     BuildGameplayScene(e, session);
                   }));
+  // Last: a developer's screen, which no scene of the game moves to.
+  engine.AddScene(kAdLabScene, engine::CheckedScene(BuildAdLabScene));
 }
 
 int LevelCount() {

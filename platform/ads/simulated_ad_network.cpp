@@ -276,7 +276,7 @@ template <class Ad, class Make>
 void SimulatedAdNetwork::LoadFullScreen(AdFormat format, const std::string& unitId,
                                         const AdRequest& request, LoadCallback<Ad> done,
                                         Make make) {
-  requests_.push_back({unitId, FormatName(format), request});
+  requests_.push_back({unitId, FormatName(format), request, configuration_.testDeviceIds});
   Note("load " + unitId);
   bool fills;
   const double due = DrawAnswer(fills);
@@ -349,7 +349,7 @@ AdSize SimulatedAdNetwork::AnchoredAdaptiveBannerSize(int width) const {
 
 void SimulatedAdNetwork::LoadView(const std::shared_ptr<ServedView>& view,
                                   const AdRequest& request) {
-  requests_.push_back({view->unitId, "Banner view", request});
+  requests_.push_back({view->unitId, "Banner view", request, configuration_.testDeviceIds});
   Note("load view " + view->unitId);
   bool fills;
   const double due = DrawAnswer(fills);
@@ -783,7 +783,11 @@ ServedView* SimulatedAdNetwork::ViewAt(Vec2 screen) {
 
 bool SimulatedAdNetwork::TakePress(Vec2 screen) {
   if (covering()) {
-    pressed_ = InClose(screen) ? PressTarget::Close : PressTarget::Body;
+    // A tap that lands as the card opens was meant for the screen beneath: it clicks nothing.
+    const bool justOpened = showing_ && showingSeconds() < kClickGuardSeconds;
+    pressed_ = InClose(screen) ? PressTarget::Close
+               : justOpened    ? PressTarget::None
+                               : PressTarget::Body;
     return true;  // nothing under a full-screen view can be touched
   }
   if (ServedView* v = ViewAt(screen)) {

@@ -42,6 +42,9 @@ class SimulatedAdNetwork final : public System, public AdSdk, public ScreenOverl
   // The logical screen the network lays its views out on, and its pixels per dp.
   static constexpr float kScreenWidth = 1080, kScreenHeight = 1920;
   static constexpr float kPixelsPerDp = kScreenWidth / 360;
+  // A press on a full-screen card this soon after it opened is no click: it was aimed at what
+  // the card covered (ad networks count such clicks as accidental).
+  static constexpr double kClickGuardSeconds = 0.5;
 
   explicit SimulatedAdNetwork(Engine& engine);
   ~SimulatedAdNetwork() override;
@@ -60,6 +63,7 @@ class SimulatedAdNetwork final : public System, public AdSdk, public ScreenOverl
     std::string unitId;
     std::string what;  // a format name, or "Banner view"
     AdRequest request;
+    std::vector<std::string> testDeviceIds;  // the request configuration's, when it was made
   };
   const std::vector<RequestRecord>& requests() const { return requests_; }
   struct ViewInfo {

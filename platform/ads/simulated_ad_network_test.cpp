@@ -158,6 +158,32 @@ TEST_F(SimulatedAdNetworkTest, ShownAdCoversTheGamePaysAfterTheWatchAndClosesByI
   EXPECT_EQ(network.StateOf(AdFormat::Rewarded), FormatState::Empty);
 }
 
+// A tap that lands as the card opens (aimed at the screen it covered) is no click, whether it
+// was pressed just before the show or just after; a tap once the card has been seen is one.
+TEST_F(SimulatedAdNetworkTest, ATapAsTheCardOpensIsNoClick) {
+  std::shared_ptr<RewardedAd> ad = LoadedRewarded();
+  ASSERT_TRUE(ad);
+  int clicks = 0;
+  ad->events.clicked = [&] { ++clicks; };
+  Input& input = engine.Get<Input>();
+  const Vec2 card{540, 960};
+  input.PointerDown(card);  // delivered in the frame the card opens in
+  ad->Show([](const Reward&) {});
+  Step();
+  input.PointerUp(card);
+  Step();
+  input.PointerDown(card);
+  input.PointerUp(card);
+  Step();
+  EXPECT_EQ(clicks, 0);
+  RunFor(float(SimulatedAdNetwork::kClickGuardSeconds));
+  input.PointerDown(card);
+  input.PointerUp(card);
+  Step();
+  Step();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(SimulatedAdNetworkTest, SecondShowOfOneAdFailsToOpen) {
   std::shared_ptr<RewardedAd> ad = LoadedRewarded();
   std::optional<AdError> failed;

@@ -91,6 +91,10 @@ std::string Animator::currentState() const {
   return current_ >= 0 ? states_[std::size_t(current_)].name : std::string();
 }
 
+float Animator::currentLength() const {
+  return current_ >= 0 ? states_[std::size_t(current_)].length : 0;
+}
+
 void Animator::Advance(float seconds) {
   if (current_ < 0 || !(seconds >= 0)) return;
   const AnimationClip& clip = states_[std::size_t(current_)];

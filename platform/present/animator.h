@@ -17,6 +17,8 @@ class Animator : public Component {
   void Play(std::string_view stateName);
   std::string currentState() const;
   float stateTime() const { return time_; }
+  // The current state's length in seconds; 0 when none plays.
+  float currentLength() const;
 
   // Moves the current state on by `seconds`; the animation system calls it while live.
   void Advance(float seconds);

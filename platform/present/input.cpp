@@ -154,7 +154,9 @@ void Input::Release(Vec2 screen) {
   pressed_ = nullptr;
   pressedButton_ = nullptr;
   if (pressed) Notify(*pressed, Phase::Up);
-  if (button && button->IsActiveAndEnabled() && ButtonOf(InterfaceHit(screen)) == button)
+  // A press begun before an advert covered the game ends on the advert, not on the button.
+  if (button && !engine_.covered() && button->IsActiveAndEnabled() &&
+      ButtonOf(InterfaceHit(screen)) == button)
     button->Press();
 }
 

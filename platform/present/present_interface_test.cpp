@@ -132,6 +132,15 @@ TEST_F(PresentInterfaceTest, AButtonOverAWorldColliderTakesThePressAndClicksOnAR
   EXPECT_EQ(handler->calls, 2);
   EXPECT_EQ(world->ups, 0);
 
+  // Pressed, then an advert covers the game before the release: the release clicks nothing.
+  input.PointerDown({540, 960});
+  Step();
+  engine.SetCovered(true);
+  input.PointerUp({540, 960});
+  Step();
+  engine.SetCovered(false);
+  EXPECT_EQ(handler->calls, 2);
+
   // Not interactable, itself or through its group: it still covers the world but does nothing.
   button->interactable = false;
   Tap({540, 960});

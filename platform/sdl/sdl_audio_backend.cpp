@@ -2,6 +2,8 @@
 #include "platform/sdl/sdl_audio_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -11,18 +13,61 @@
 
 namespace engine {
 
+namespace {
+
+// While it lives, what the sound libraries print on standard error goes nowhere: on a machine
+// without a sound card ALSA writes eight lines of its own before SDL reports the one reason,
+// which NoDevice says in one line.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+#ifndef __EMSCRIPTEN__  // the browser's audio prints nothing of its own
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null < 0) return;
+    saved_ = ::dup(STDERR_FILENO);
+    if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
+    ::close(null);
+#endif
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
 struct SdlAudioBackend::Impl {
   VoiceMixer mixer;
   SDL_AudioDeviceID device = 0;
   bool subsystem = false;
 
   Impl() {
-    subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    {
+      QuietStandardError quiet;
+      subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+      if (subsystem) device = Open();
+    }
     if (!subsystem) {
       NoDevice(SDL_GetError());
       return;
     }
-    SDL_AudioSpec want{}, have{};
+    if (device == 0) {
+      NoDevice(SDL_GetError());
+      return;
+    }
+    mixer.SetOutputRate(have_.freq);
+    SDL_PauseAudioDevice(device, 0);
+  }
+
+  SDL_AudioDeviceID Open() {
+    SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
@@ -30,14 +75,9 @@ struct SdlAudioBackend::Impl {
     want.callback = &Impl::Callback;
     want.userdata = this;
     // Rate changes are ours to follow; format and channels SDL converts for us.
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device == 0) {
-      NoDevice(SDL_GetError());
-      return;
-    }
-    mixer.SetOutputRate(have.freq);
-    SDL_PauseAudioDevice(device, 0);
+    return SDL_OpenAudioDevice(nullptr, 0, &want, &have_, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   }
+  SDL_AudioSpec have_{};
 
   ~Impl() {
     if (device) SDL_CloseAudioDevice(device);

@@ -42,6 +42,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, const WindowS
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#ifndef __EMSCRIPTEN__
+  // Wayland's socket lives in XDG_RUNTIME_DIR: without it the Wayland driver can only fail, and
+  // its library prints an "error:" line of its own while SDL tries it.
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (!SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("SDL_VIDEODRIVER") &&
+      !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !(wayland && wayland[0] == '/'))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
+#endif
   auto h = std::make_unique<Handles>();
   h->video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!h->video) {
