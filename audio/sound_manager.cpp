@@ -83,35 +83,35 @@ void SoundManager::OnSceneLoaded(const std::string& scene) {
   }
 }
 
+namespace {
+// The rule every play here follows: switched off, the source falls silent; else it plays its
+// clip unless it is playing already and may not be cut short.
+void PlayUnlessMuted(engine::AudioSource& source, bool muted, bool overrideIt) {
+  if (muted) {
+    source.Stop();
+    return;
+  }
+  if (!source.isPlaying() || overrideIt) source.Play();
+}
+}  // namespace
+
 void SoundManager::PlayMusic(const engine::AudioClipRef& sfx) {
   engine::AudioSource* music = musicSource_.get();
   if (!music) return;
-  if (isStopTheMusic) {
-    music->Stop();
-    return;
-  }
-  music->clip = sfx;
-  if (!music->isPlaying()) music->Play();
+  if (!isStopTheMusic) music->clip = sfx;
+  PlayUnlessMuted(*music, isStopTheMusic, false);
 }
 
 void SoundManager::PlaySfx(engine::AudioSource* objectToHandle, const engine::AudioClipRef& clip,
                            bool overrideIt) {
   if (!objectToHandle) return;
-  if (isStopTheVolume) {
-    objectToHandle->Stop();
-    return;
-  }
-  objectToHandle->clip = clip;
-  if (!objectToHandle->isPlaying() || overrideIt) objectToHandle->Play();
+  if (!isStopTheVolume) objectToHandle->clip = clip;
+  PlayUnlessMuted(*objectToHandle, isStopTheVolume, overrideIt);
 }
 
 void SoundManager::PlaySfx(engine::AudioSource* objectToHandle, bool overrideIt) {
   if (!objectToHandle) return;
-  if (isStopTheVolume) {
-    objectToHandle->Stop();
-    return;
-  }
-  if (!objectToHandle->isPlaying() || overrideIt) objectToHandle->Play();
+  PlayUnlessMuted(*objectToHandle, isStopTheVolume, overrideIt);
 }
 
 engine::AudioSource* SoundManager::FreeEffectVoice() {
