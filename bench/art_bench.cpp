@@ -38,11 +38,11 @@ void BM_ArtBoardAndInterfaceSet(benchmark::State& state) {
     benchmark::DoNotOptimize(art::SelectedGlow(192, 180));
     benchmark::DoNotOptimize(art::Panel(900, 1100, 180));
     benchmark::DoNotOptimize(art::Button(art::ButtonColor::Green, 420, 150, 180));
-    for (auto icon :
-         {art::CoinIcon, art::StarIcon, art::ClockIcon, art::HammerIcon, art::ShuffleIcon,
-          art::SnowflakeIcon, art::HeartIcon, art::Particle, art::StarParticle}) {
-      benchmark::DoNotOptimize(icon(128, 180));
-    }
+    for (art::Icon icon : {art::Icon::Coin, art::Icon::Star, art::Icon::Clock, art::Icon::Hammer,
+                           art::Icon::Shuffle, art::Icon::Snowflake, art::Icon::Heart})
+      benchmark::DoNotOptimize(art::IconPicture(icon, 128, 180));
+    benchmark::DoNotOptimize(art::Particle(128, 180));
+    benchmark::DoNotOptimize(art::StarParticle(128, 180));
   }
 }
 BENCHMARK(BM_ArtBoardAndInterfaceSet)->Unit(benchmark::kMillisecond);

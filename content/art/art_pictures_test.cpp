@@ -54,20 +54,9 @@ std::vector<Case> AllPictures() {
     cases.push_back({"button " + std::string(ButtonColorName(c)),
                      [c](int w, int h, float ppu) { return Button(c, w, h, ppu); }, false, false});
   }
-  square("coin", CoinIcon);
-  square("star", StarIcon);
-  square("clock", ClockIcon);
-  square("hammer", HammerIcon);
-  square("shuffle", ShuffleIcon);
-  square("snowflake", SnowflakeIcon);
-  square("heart", HeartIcon);
-  square("gear", GearIcon);
-  square("cross", CrossIcon);
-  for (bool on : {true, false}) {
-    const std::string state = on ? " on" : " off";
-    square("sound" + state, [on](int s, float ppu) { return SoundIcon(on, s, ppu); });
-    square("music" + state, [on](int s, float ppu) { return MusicIcon(on, s, ppu); });
-  }
+  for (int i = 0; i < kIconCount; ++i)
+    square("icon " + std::to_string(i),
+           [i](int s, float ppu) { return IconPicture(Icon(i), s, ppu); });
   square("particle", Particle);
   square("star particle", StarParticle);
   return cases;

@@ -115,10 +115,10 @@ engine::PictureRef DrawButton(ButtonColor color, int w, int h, float ppu) {
 }
 
 // Square icons are drawn in a unit frame like the goods.
-struct Icon {
+struct IconCanvas {
   Canvas canvas;
   Painter painter;
-  explicit Icon(int size)
+  explicit IconCanvas(int size)
       : canvas(size, size),
         painter(canvas, {float(size) * 0.5f, float(size) * 0.5f}, float(size) * 0.5f) {
     painter.outlinePx = std::max(1.3f, float(size) * 0.032f);
@@ -320,7 +320,7 @@ void Cross(Painter& p) {
 }
 
 engine::PictureRef DrawIcon(const std::string& name, int size, float ppu, void (*draw)(Painter&)) {
-  Icon icon(size);
+  IconCanvas icon(size);
   draw(icon.painter);
   return icon.canvas.ToPicture("ui/" + name, ppu);
 }
@@ -394,50 +394,39 @@ engine::PictureRef Button(ButtonColor color, int widthPx, int heightPx, float pi
       {w, h, pixelsPerUnit}, [=] { return DrawButton(color, w, h, pixelsPerUnit); });
 }
 
-engine::PictureRef CoinIcon(int sizePx, float ppu) {
-  return CachedIcon("coin", sizePx, ppu, Coin);
-}
-engine::PictureRef StarIcon(int sizePx, float ppu) {
-  return CachedIcon("star", sizePx, ppu, StarShape);
-}
-engine::PictureRef ClockIcon(int sizePx, float ppu) {
-  return CachedIcon("clock", sizePx, ppu, Clock);
-}
-engine::PictureRef HammerIcon(int sizePx, float ppu) {
-  return CachedIcon("hammer", sizePx, ppu, Hammer);
-}
-engine::PictureRef ShuffleIcon(int sizePx, float ppu) {
-  return CachedIcon("shuffle", sizePx, ppu, Shuffle);
-}
-engine::PictureRef SnowflakeIcon(int sizePx, float ppu) {
-  return CachedIcon("snowflake", sizePx, ppu, Snow);
-}
-engine::PictureRef HeartIcon(int sizePx, float ppu) {
-  return CachedIcon("heart", sizePx, ppu, HeartShape);
-}
-engine::PictureRef HomeIcon(int sizePx, float ppu) {
-  return CachedIcon("home", sizePx, ppu, House);
-}
-engine::PictureRef AdIcon(int sizePx, float ppu) {
-  return CachedIcon("advert", sizePx, ppu, AdvertSign);
-}
-engine::PictureRef Badge(int sizePx, float ppu) {
-  return CachedIcon("badge", sizePx, ppu, BadgeShape);
+engine::PictureRef IconPicture(Icon icon, int sizePx, float ppu) {
+  struct Entry {
+    const char* name;  // also the cache's key
+    IconDraw draw;
+  };
+  // In the order of Icon.
+  static constexpr Entry kIcons[kIconCount] = {
+      {"coin", Coin},
+      {"star", StarShape},
+      {"clock", Clock},
+      {"hammer", Hammer},
+      {"shuffle", Shuffle},
+      {"snowflake", Snow},
+      {"heart", HeartShape},
+      {"home", House},
+      {"advert", AdvertSign},
+      {"badge", BadgeShape},
+      {"gear", Gear},
+      {"sound_on", SpeakerOn},
+      {"sound_off", SpeakerOff},
+      {"music_on", MusicOn},
+      {"music_off", MusicOff},
+      {"cross", Cross},
+  };
+  const Entry& e = kIcons[int(icon)];
+  return CachedIcon(e.name, sizePx, ppu, e.draw);
 }
 
-engine::PictureRef GearIcon(int sizePx, float ppu) {
-  return CachedIcon("gear", sizePx, ppu, Gear);
-}
 engine::PictureRef SoundIcon(bool on, int sizePx, float ppu) {
-  return on ? CachedIcon("sound_on", sizePx, ppu, SpeakerOn)
-            : CachedIcon("sound_off", sizePx, ppu, SpeakerOff);
+  return IconPicture(on ? Icon::SoundOn : Icon::SoundOff, sizePx, ppu);
 }
 engine::PictureRef MusicIcon(bool on, int sizePx, float ppu) {
-  return on ? CachedIcon("music_on", sizePx, ppu, MusicOn)
-            : CachedIcon("music_off", sizePx, ppu, MusicOff);
-}
-engine::PictureRef CrossIcon(int sizePx, float ppu) {
-  return CachedIcon("cross", sizePx, ppu, Cross);
+  return IconPicture(on ? Icon::MusicOn : Icon::MusicOff, sizePx, ppu);
 }
 
 engine::PictureRef Particle(int sizePx, float ppu) {

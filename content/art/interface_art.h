@@ -18,21 +18,29 @@ engine::PictureRef Button(ButtonColor color, int widthPx, int heightPx, float pi
 engine::PictureRef Plate(int widthPx, int heightPx, float pixelsPerUnit);
 
 // Square icons of `sizePx` pixels.
-engine::PictureRef CoinIcon(int sizePx, float pixelsPerUnit);
-engine::PictureRef StarIcon(int sizePx, float pixelsPerUnit);
-engine::PictureRef ClockIcon(int sizePx, float pixelsPerUnit);
-engine::PictureRef HammerIcon(int sizePx, float pixelsPerUnit);
-engine::PictureRef ShuffleIcon(int sizePx, float pixelsPerUnit);
-engine::PictureRef SnowflakeIcon(int sizePx, float pixelsPerUnit);
-engine::PictureRef HeartIcon(int sizePx, float pixelsPerUnit);
-engine::PictureRef HomeIcon(int sizePx, float pixelsPerUnit);
-engine::PictureRef AdIcon(int sizePx, float pixelsPerUnit);  // the "watch an advert" sign
-engine::PictureRef Badge(int sizePx, float pixelsPerUnit);   // the disc behind a stock count
+enum class Icon {
+  Coin,
+  Star,
+  Clock,
+  Hammer,
+  Shuffle,
+  Snowflake,
+  Heart,
+  Home,
+  Advert,  // the "watch an advert" sign
+  Badge,   // the disc behind a stock count
+  Gear,
+  SoundOn,
+  SoundOff,  // struck through
+  MusicOn,
+  MusicOff,  // struck through
+  Cross,
+};
+inline constexpr int kIconCount = int(Icon::Cross) + 1;
+engine::PictureRef IconPicture(Icon icon, int sizePx, float pixelsPerUnit);
 // The settings: a gear, the sound and music switches (struck through when off), a close cross.
-engine::PictureRef GearIcon(int sizePx, float pixelsPerUnit);
 engine::PictureRef SoundIcon(bool on, int sizePx, float pixelsPerUnit);
 engine::PictureRef MusicIcon(bool on, int sizePx, float pixelsPerUnit);
-engine::PictureRef CrossIcon(int sizePx, float pixelsPerUnit);
 
 // White effect particles, tinted by the particle system: a soft round spark and a star.
 engine::PictureRef Particle(int sizePx, float pixelsPerUnit);

@@ -38,7 +38,7 @@ TEST_F(BakedTest, PromisedPicturesHaveTheSizeAndPixelsOfTheEagerOnes) {
       [] { return art::Rack(300, 160, 150); },
       [] { return art::Background(54, 96, 75); },
       [] { return art::Button(art::ButtonColor::Green, 200, 80, 1); },
-      [] { return art::HeartIcon(64, 1); },
+      [] { return art::IconPicture(art::Icon::Heart, 64, 1); },
       [] { return PraiseWord(3, 60, 150); }};
   std::vector<engine::PictureRef> eager;
   for (const auto& make : makers) eager.push_back(make());

@@ -96,8 +96,8 @@ void BuildCountdownLook(GameplayBuild& b) {
   // Flakes caught in the frost at the board's corners.
   const float fx = L::kWidth / 2 - 70, fy = band / 2 - 70;
   for (const Vec2 at : {Vec2{-fx, fy}, Vec2{fx, fy}, Vec2{-fx, -fy}, Vec2{fx, -fy}})
-    AddImage(UiElement(b.e, rim, "Flake", at, {96, 96}), art::SnowflakeIcon(96, 1),
-             {1, 1, 1, 0.8f});
+    AddImage(UiElement(b.e, rim, "Flake", at, {96, 96}),
+             art::IconPicture(art::Icon::Snowflake, 96, 1), {1, 1, 1, 0.8f});
   // The freeze button iced over while it cannot be pressed.
   if (b.game->freezeTimeBtn) {
     const engine::Vec3 at = b.game->freezeTimeBtn->object().WorldPosition();
@@ -108,7 +108,8 @@ void BuildCountdownLook(GameplayBuild& b) {
   const engine::Vec3 c = clock->WorldPosition();
   Object& ice = UiElement(b.e, frost, "FrostClock", {c.x, c.y}, {300, 92});
   AddImage(ice, art::FrostRim(300, 92, 1));
-  AddImage(UiElement(b.e, ice, "Flake", {118, 30}, {56, 56}), art::SnowflakeIcon(56, 1));
+  AddImage(UiElement(b.e, ice, "Flake", {118, 30}, {56, 56}),
+           art::IconPicture(art::Icon::Snowflake, 56, 1));
   Object& track = UiElement(b.e, frost, "FreezeTrack", {c.x, c.y - 58}, {260, 16});
   AddImage(track, nullptr, {0.05f, 0.10f, 0.25f, 0.8f});
   Object& fill = UiElement(b.e, track, "FreezeLeft", {0, 0}, {252, 10});
@@ -123,8 +124,9 @@ void BuildFindMatchStrike(GameplayBuild& b) {
   strike.flash = &engine::AddSprite(flash, art::Particle(Px(strike.flashSize), kArtPpu),
                                     {strike.flashSize, strike.flashSize}, "Draging", 38);
   Object& hammer = b.e.CreateObject("Hammer", &o);
-  strike.hammer = &engine::AddSprite(hammer, art::HammerIcon(Px(strike.hammerSize), kArtPpu),
-                                     {strike.hammerSize, strike.hammerSize}, "Draging", 40);
+  strike.hammer = &engine::AddSprite(
+      hammer, art::IconPicture(art::Icon::Hammer, Px(strike.hammerSize), kArtPpu),
+      {strike.hammerSize, strike.hammerSize}, "Draging", 40);
   strike.flash->SetEnabled(false);
   strike.hammer->SetEnabled(false);
 }
@@ -149,7 +151,7 @@ void BuildWinCelebration(GameplayBuild& b) {
     party.confetti[std::size_t(i)] = &AddImage(piece, nullptr, palette[i % 6]);
   }
   Object& star = UiElement(b.e, o, "WinStar", {party.centre.x, party.centre.y}, {180, 180});
-  party.bigStar = &AddImage(star, art::StarIcon(180, 1));
+  party.bigStar = &AddImage(star, art::IconPicture(art::Icon::Star, 180, 1));
 
   Object& ribbon = UiElement(b.e, o, "Ribbon", {party.centre.x, party.ribbonY}, {880, 210});
   party.ribbon = &AddImage(ribbon, art::Ribbon(880, 210, 1));

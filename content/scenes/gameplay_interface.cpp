@@ -104,7 +104,8 @@ void AlsoCloses(Object& button, Object& panel) {
 void PopupCoins(GameplayBuild& b, Object& card, Vec2 at) {
   Object& pill = UiElement(b.e, card, "Coins", at, {250, 86});
   AddImage(pill, art::Plate(250, 86, 1));
-  AddImage(UiElement(b.e, pill, "Icon", {-88, 0}, {84, 84}), art::CoinIcon(84, 1));
+  AddImage(UiElement(b.e, pill, "Icon", {-88, 0}, {84, 84}),
+           art::IconPicture(art::Icon::Coin, 84, 1));
   engine::Text& coins = AddText(UiElement(b.e, pill, "Text", {30, 0}, {160, 74}), "0", 50, kWhite);
   b.game->totalCoins.emplace_back(coins);
 }
@@ -136,9 +137,10 @@ void BuildHud(GameplayBuild& b) {
 
   b.game->lvlTxt = &StrokedCaption(
       AddText(UiElement(b.e, hud, "LevelCaption", {0, 62}, {440, 100}), "", 76, kCream));
-  b.game->totalCoins.emplace_back(
-      Counter(b, hud, "Coins", {-385, 62}, art::CoinIcon(96, 1), &b.coinTarget));
-  b.game->totalStars = &Counter(b, hud, "Stars", {385, 62}, art::StarIcon(96, 1), &b.starTarget);
+  b.game->totalCoins.emplace_back(Counter(b, hud, "Coins", {-385, 62},
+                                          art::IconPicture(art::Icon::Coin, 96, 1), &b.coinTarget));
+  b.game->totalStars =
+      &Counter(b, hud, "Stars", {385, 62}, art::IconPicture(art::Icon::Star, 96, 1), &b.starTarget);
   auto& pulse = b.starTarget->object().AddComponent<CounterPulse>();
   pulse.counter = b.game->totalStars;
   pulse.icon = &b.starTarget->object();
@@ -149,14 +151,16 @@ void BuildHud(GameplayBuild& b) {
   b.game->timer = &timer;
   Object& clock = UiElement(b.e, hud, "TimerDisplay", {0, -62}, {300, 92});
   AddImage(clock, art::Plate(300, 92, 1));
-  AddImage(UiElement(b.e, clock, "TimerIcon", {-104, 0}, {84, 84}), art::ClockIcon(84, 1));
+  AddImage(UiElement(b.e, clock, "TimerIcon", {-104, 0}, {84, 84}),
+           art::IconPicture(art::Icon::Clock, 84, 1));
   timer.timeText =
       &AddText(UiElement(b.e, clock, "TimerText", {34, 0}, {190, 80}), "00:00", 54, kWhite);
 
   PictureButton(b, hud, "HomeButton", {-450, -62}, {118, 96}, art::ButtonColor::Blue, "", *b.game,
                 "Home");
   Object& home = *b.e.Find("HomeButton");
-  AddImage(UiElement(b.e, home, "Icon", {0, 4}, {64, 64}), art::HomeIcon(64, 1));
+  AddImage(UiElement(b.e, home, "Icon", {0, 4}, {64, 64}),
+           art::IconPicture(art::Icon::Home, 64, 1));
 }
 
 // ---------------------------------------------------------------- booster bar
@@ -170,12 +174,13 @@ void BuildBoosterBar(GameplayBuild& b) {
     engine::Ref<engine::Text> GameController::*stock;
   };
   // The unlock order: freeze after 3 levels, shuffle after 6, find-match after 9.
-  const Booster boosters[] = {{"FreezeButton", art::SnowflakeIcon(120, 1), art::ButtonColor::Blue,
-                               "FreezeTime", &GameController::freezePowerTxt},
-                              {"ShuffleButton", art::ShuffleIcon(120, 1), art::ButtonColor::Purple,
-                               "ShuffleGoods", &GameController::shufflePowerTxt},
-                              {"MatchButton", art::HammerIcon(120, 1), art::ButtonColor::Orange,
-                               "FindMatch", &GameController::matchPowerTxt}};
+  const Booster boosters[] = {
+      {"FreezeButton", art::IconPicture(art::Icon::Snowflake, 120, 1), art::ButtonColor::Blue,
+       "FreezeTime", &GameController::freezePowerTxt},
+      {"ShuffleButton", art::IconPicture(art::Icon::Shuffle, 120, 1), art::ButtonColor::Purple,
+       "ShuffleGoods", &GameController::shufflePowerTxt},
+      {"MatchButton", art::IconPicture(art::Icon::Hammer, 120, 1), art::ButtonColor::Orange,
+       "FindMatch", &GameController::matchPowerTxt}};
   Object& bar = UiElement(b.e, *b.canvas, "Boosters",
                           {L::kWidth / 2, L::kBannerHeight + L::kBoosterHeight / 2},
                           {L::kWidth, L::kBoosterHeight});
@@ -191,7 +196,7 @@ void BuildBoosterBar(GameplayBuild& b) {
     AddImage(UiElement(b.e, button, "Icon", {0, 8}, {120, 120}), booster.icon);
     // The stock badge at the top-right corner; up to three digits fit it.
     Object& badge = UiElement(b.e, button, "Stock", {78, 66}, {76, 76});
-    AddImage(badge, art::Badge(76, 1));
+    AddImage(badge, art::IconPicture(art::Icon::Badge, 76, 1));
     b.game->*booster.stock =
         &AddText(UiElement(b.e, badge, "Text", {0, 2}, {60, 56}), "0", 44, kWhite);
   }
@@ -205,16 +210,18 @@ void BuildBoosterBar(GameplayBuild& b) {
 void BuildWinPanel(GameplayBuild& b) {
   Popup p = BuildPopup(b, "WinPanel", {860, 760}, "Level complete!");
   Object& stars = UiElement(b.e, p.card, "WinStars", {-170, 80}, {300, 130});
-  AddImage(UiElement(b.e, stars, "Icon", {-80, 0}, {120, 120}), art::StarIcon(120, 1));
+  AddImage(UiElement(b.e, stars, "Icon", {-80, 0}, {120, 120}),
+           art::IconPicture(art::Icon::Star, 120, 1));
   b.game->winStarsTxt = &AddText(UiElement(b.e, stars, "Text", {60, 0}, {160, 110}), "0", 72, kInk);
   Object& coins = UiElement(b.e, p.card, "WinCoins", {170, 80}, {300, 130});
-  AddImage(UiElement(b.e, coins, "Icon", {-80, 0}, {120, 120}), art::CoinIcon(120, 1));
+  AddImage(UiElement(b.e, coins, "Icon", {-80, 0}, {120, 120}),
+           art::IconPicture(art::Icon::Coin, 120, 1));
   // "+48" at most, the doubled reward.
   b.game->winCoinTxt = &AddText(UiElement(b.e, coins, "Text", {60, 0}, {160, 110}), "+0", 72, kInk);
 
   Object& twice = PictureButton(b, p.card, "DoubleButton", {0, -110}, {500, 150},
                                 art::ButtonColor::Orange, "", *b.game, "DoubleReward");
-  IconCaption(b, twice, art::AdIcon(76, 1), "Double", 360);
+  IconCaption(b, twice, art::IconPicture(art::Icon::Advert, 76, 1), "Double", 360);
   PictureButton(b, p.card, "NextButton", {0, -270}, {420, 140}, art::ButtonColor::Green, "Next",
                 *b.game, "NextLevel", 64);
   b.game->winPanel = &p.root;
@@ -222,11 +229,12 @@ void BuildWinPanel(GameplayBuild& b) {
 
 void BuildTimerPanel(GameplayBuild& b) {
   Popup p = BuildPopup(b, "TimerPanel", {860, 760}, "Time's up!");
-  AddImage(UiElement(b.e, p.card, "Clock", {0, 110}, {150, 150}), art::ClockIcon(150, 1));
+  AddImage(UiElement(b.e, p.card, "Clock", {0, 110}, {150, 150}),
+           art::IconPicture(art::Icon::Clock, 150, 1));
   AddText(UiElement(b.e, p.card, "Offer", {0, -20}, {720, 80}), "31 more seconds?", 54, kInk);
   Object& more = PictureButton(b, p.card, "ContinueAdButton", {0, -140}, {520, 150},
                                art::ButtonColor::Green, "", *b.game, "RetryWithAd");
-  IconCaption(b, more, art::AdIcon(76, 1), "Continue", 400);
+  IconCaption(b, more, art::IconPicture(art::Icon::Advert, 76, 1), "Continue", 400);
   Object& giveUp = PictureButton(b, p.card, "GiveUpButton", {0, -290}, {400, 120},
                                  art::ButtonColor::Red, "Give up", *b.game, "OpenLosePanel", 56);
   AlsoCloses(giveUp, p.root);
@@ -238,8 +246,8 @@ namespace {
 // The heart the lost attempt costs, marked as going.
 void BuildLosingHeart(GameplayBuild& b, Object& card, Vec2 at) {
   Object& heart = UiElement(b.e, card, "LostHeart", at, {200, 100});
-  heart.AddComponent<LosingHeart>().heart =
-      &AddImage(UiElement(b.e, heart, "Icon", {-40, 0}, {96, 96}), art::HeartIcon(96, 1));
+  heart.AddComponent<LosingHeart>().heart = &AddImage(
+      UiElement(b.e, heart, "Icon", {-40, 0}, {96, 96}), art::IconPicture(art::Icon::Heart, 96, 1));
   StrokedCaption(AddText(UiElement(b.e, heart, "Text", {55, 0}, {90, 80}), "-1", 60, kLossRed));
 }
 
@@ -252,7 +260,8 @@ void BuildLosePanel(GameplayBuild& b) {
   AddText(UiElement(b.e, p.card, "Offer", {0, 130}, {720, 80}), "31 more seconds?", 54, kInk);
   Object& buy = PictureButton(b, p.card, "ContinueCoinsButton", {0, 10}, {520, 150},
                               art::ButtonColor::Green, "", *b.game, "RetryWithCoins");
-  IconCaption(b, buy, art::CoinIcon(76, 1), std::to_string(GameController::kContinueCoins), 260);
+  IconCaption(b, buy, art::IconPicture(art::Icon::Coin, 76, 1),
+              std::to_string(GameController::kContinueCoins), 260);
   Object& noThanks = PictureButton(b, p.card, "NoThanksButton", {0, -140}, {400, 110},
                                    art::ButtonColor::Gray, "No thanks", *b.game, "NoThanks", 52);
   AlsoCloses(noThanks, p.root);
@@ -266,9 +275,9 @@ void BuildLosePanel(GameplayBuild& b) {
 void BuildPurchasePopup(GameplayBuild& b) {
   Popup p = BuildPopup(b, "PurchasePopup", {860, 900}, "Get more!");
   auto& popup = p.root.AddComponent<PurchasePopup>();
-  popup.freezeImg = art::SnowflakeIcon(220, 1);
-  popup.shuffleImg = art::ShuffleIcon(220, 1);
-  popup.matchImg = art::HammerIcon(220, 1);
+  popup.freezeImg = art::IconPicture(art::Icon::Snowflake, 220, 1);
+  popup.shuffleImg = art::IconPicture(art::Icon::Shuffle, 220, 1);
+  popup.matchImg = art::IconPicture(art::Icon::Hammer, 220, 1);
   PopupCoins(b, p.card, {0, 250});
   auto& offer = p.root.AddComponent<BoosterOffer>();
   offer.name = &AddText(UiElement(b.e, p.card, "BoosterName", {0, 160}, {700, 80}), "", 62, kInk);
@@ -281,10 +290,10 @@ void BuildPurchasePopup(GameplayBuild& b) {
   offer.popup = &popup;
   Object& buy = PictureButton(b, p.card, "BuyButton", {0, -175}, {480, 140},
                               art::ButtonColor::Green, "", popup, "OnPurchase");
-  popup.coinTxt = &IconCaption(b, buy, art::CoinIcon(76, 1), "0", 260);
+  popup.coinTxt = &IconCaption(b, buy, art::IconPicture(art::Icon::Coin, 76, 1), "0", 260);
   Object& ad = PictureButton(b, p.card, "BuyAdButton", {0, -330}, {480, 130},
                              art::ButtonColor::Orange, "", popup, "PurchaseOnAd");
-  IconCaption(b, ad, art::AdIcon(76, 1), "Free", 300);
+  IconCaption(b, ad, art::IconPicture(art::Icon::Advert, 76, 1), "Free", 300);
   AddCloseCross(b.e, p.card, popup, "OnHide");
   b.game->purchasePopup = &popup;
 }
@@ -297,7 +306,8 @@ namespace {
 void BuildPayoutCounter(GameplayBuild& b, Object& flights) {
   const Vec2 at{L::kWidth / 2 - 385, L::Height(b.e) - L::kHudHeight / 2 + 62};
   engine::RectTransform* icon = nullptr;
-  engine::Text& number = Counter(b, flights, "PayoutCoins", at, art::CoinIcon(96, 1), &icon);
+  engine::Text& number =
+      Counter(b, flights, "PayoutCoins", at, art::IconPicture(art::Icon::Coin, 96, 1), &icon);
   Object& plate = *b.e.Find("PayoutCoins");
   plate.SetActive(false);
   auto& payout = flights.AddComponent<PayoutCounter>();
@@ -314,7 +324,7 @@ void BuildCoinFlights(GameplayBuild& b) {
   Object& flights = UiElement(b.e, *b.canvas, "CoinFlights", {0, 0}, {0, 0});
   BuildPayoutCounter(b, flights);
   Object& coin = UiElement(b.e, flights, "FlyingCoin", {0, 0}, {80, 80});
-  AddImage(coin, art::CoinIcon(80, 1));
+  AddImage(coin, art::IconPicture(art::Icon::Coin, 80, 1));
   auto& icon = coin.AddComponent<GetItem>();
   icon.mRect = coin.GetComponent<engine::RectTransform>();
   auto& effect = b.e.CreateObject("GetItemEffect").AddComponent<GetItemEffect>();

@@ -297,7 +297,7 @@ void BuildStarTemplate(GameplayBuild& b) {
   o.SetActive(false);
   const float size = 0.55f;
   // Over everything, the heads-up strip it flies to included.
-  AddSprite(o, art::StarIcon(Px(size, kArtPpu), kArtPpu), {size, size},
+  AddSprite(o, art::IconPicture(art::Icon::Star, Px(size, kArtPpu), kArtPpu), {size, size},
             engine::kOverInterfaceSortingLayer, 20);
   auto& flight = o.AddComponent<StarMovement>();
   flight.targetPosition = b.starTarget;

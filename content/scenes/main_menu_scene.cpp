@@ -116,8 +116,8 @@ engine::Text& Counter(Menu& m, const char* name, Vec2 at, engine::PictureRef ico
 // The counters, and the place of the gear, whose popup comes last so it covers everything.
 engine::Object& BuildTopBar(Menu& m) {
   const float y = m.h - 90;
-  m.menu.heartTxt = &Counter(m, "Hearts", {170, y}, art::HeartIcon(100, 1));
-  m.menu.coinTxt = &Counter(m, "Coins", {470, y}, art::CoinIcon(100, 1));
+  m.menu.heartTxt = &Counter(m, "Hearts", {170, y}, art::IconPicture(art::Icon::Heart, 100, 1));
+  m.menu.coinTxt = &Counter(m, "Coins", {470, y}, art::IconPicture(art::Icon::Coin, 100, 1));
   return engine::UiElement(m.e, m.canvas, "Gear", {m.w - 100, y}, {1, 1});
 }
 
@@ -189,7 +189,7 @@ engine::Text& BoosterButton(Menu& m, Object& card, const char* name, float x,
   engine::AddImage(engine::UiElement(m.e, o, "Icon", {0, 16}, {130, 130}), std::move(icon));
   engine::AddText(engine::UiElement(m.e, o, "Caption", {0, -150}, {240, 60}), caption, 44, kInk);
   Object& badge = engine::UiElement(m.e, o, "Badge", {80, 80}, {80, 80});
-  engine::AddImage(badge, art::Badge(80, 1));
+  engine::AddImage(badge, art::IconPicture(art::Icon::Badge, 80, 1));
   engine::AddButton(o, m.menu, "SelectLvlBooster");
   return engine::AddText(engine::UiElement(m.e, badge, "Count", {0, 0}, {70, 60}), "0", 44, kWhite);
 }
@@ -199,9 +199,12 @@ void BuildLevelPanel(Menu& m) {
   AddCloseButton(m.e, panel);
   engine::AddText(engine::UiElement(m.e, panel.card, "Hint", {0, 240}, {800, 70}),
                   "Choose boosters for the next level", 44, kInk);
-  m.menu.timerTxt = &BoosterButton(m, panel.card, "Timer", -270, art::ClockIcon(130, 1), "+15 s");
-  m.menu.starTxt = &BoosterButton(m, panel.card, "Star", 0, art::StarIcon(130, 1), "2x stars");
-  m.menu.hammerTxt = &BoosterButton(m, panel.card, "Hammer", 270, art::HammerIcon(130, 1), "Match");
+  m.menu.timerTxt = &BoosterButton(m, panel.card, "Timer", -270,
+                                   art::IconPicture(art::Icon::Clock, 130, 1), "+15 s");
+  m.menu.starTxt = &BoosterButton(m, panel.card, "Star", 0,
+                                  art::IconPicture(art::Icon::Star, 130, 1), "2x stars");
+  m.menu.hammerTxt = &BoosterButton(m, panel.card, "Hammer", 270,
+                                    art::IconPicture(art::Icon::Hammer, 130, 1), "Match");
   MenuButton(m, panel.card, "LevelPlayButton", {0, -300}, {440, 160}, art::ButtonColor::Green,
              "Play", 84, m.menu, "Play");
   m.menu.lvlPanel = &panel.root;

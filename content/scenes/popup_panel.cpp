@@ -56,7 +56,8 @@ engine::Object& AddCloseCross(engine::Engine& e, engine::Object& card, engine::C
   engine::Object& close = engine::UiElement(e, card, "CloseButton",
                                             {size.x / 2 - 40, size.y / 2 - 40}, {120, 120});
   engine::AddImage(close, art::Button(art::ButtonColor::Red, 120, 120, 1));
-  engine::AddImage(engine::UiElement(e, close, "Icon", {0, 6}, {64, 64}), art::CrossIcon(64, 1));
+  engine::AddImage(engine::UiElement(e, close, "Icon", {0, 6}, {64, 64}),
+                   art::IconPicture(art::Icon::Cross, 64, 1));
   engine::AddButton(close, target, operation);
   return close;
 }

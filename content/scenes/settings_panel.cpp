@@ -62,7 +62,8 @@ Setting& BuildSettingsPanel(engine::Engine& e, Object& canvas) {
 
   Object& rate = engine::UiElement(e, popup.card, "RateUsButton", {0, -230}, {460, 140});
   engine::AddImage(rate, art::Button(art::ButtonColor::Orange, 460, 140, 1));
-  engine::AddImage(engine::UiElement(e, rate, "Icon", {-150, 6}, {84, 84}), art::StarIcon(84, 1));
+  engine::AddImage(engine::UiElement(e, rate, "Icon", {-150, 6}, {84, 84}),
+                   art::IconPicture(art::Icon::Star, 84, 1));
   StrokedCaption(engine::AddText(engine::UiElement(e, rate, "Caption", {40, 6}, {300, 100}),
                                  "Rate us", 62, kWhite));
   engine::AddButton(rate, settings, "RateUs");
@@ -72,7 +73,8 @@ Setting& BuildSettingsPanel(engine::Engine& e, Object& canvas) {
 Object& BuildSettingsButton(engine::Engine& e, Object& parent, Vec2 at, Setting& settings) {
   Object& gear = engine::UiElement(e, parent, "SettingsButton", at, {118, 96});
   engine::AddImage(gear, art::Button(art::ButtonColor::Blue, 118, 96, 1));
-  engine::AddImage(engine::UiElement(e, gear, "Icon", {0, 4}, {70, 70}), art::GearIcon(70, 1));
+  engine::AddImage(engine::UiElement(e, gear, "Icon", {0, 4}, {70, 70}),
+                   art::IconPicture(art::Icon::Gear, 70, 1));
   auto& open = gear.AddComponent<PopupOpen>();
   open.popup = &settings.object();
   engine::AddButton(gear, open, "Open");

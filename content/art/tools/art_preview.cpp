@@ -106,23 +106,14 @@ int main(int argc, char** argv) {
   for (int k = 0; k < art::GoodsKindCount(); ++k) sheet.Next(art::Goods(k, 40, kPixelsPerUnit));
   sheet.NewRow();
 
-  const std::vector<engine::PictureRef (*)(int, float)> icons{
-      art::CoinIcon,      art::StarIcon,  art::ClockIcon, art::HammerIcon,  art::ShuffleIcon,
-      art::SnowflakeIcon, art::HeartIcon, art::Particle,  art::StarParticle};
-  for (auto icon : icons) sheet.Next(icon(128, kPixelsPerUnit));
-  sheet.NewRow();
-  for (auto icon : icons) sheet.Next(icon(64, kPixelsPerUnit));
-  sheet.NewRow();
-  // The settings' icons, on a button colour, as the panel shows them.
+  // Every icon, then the effect particles.
   for (int size : {128, 64}) {
-    sheet.Next(art::GearIcon(size, kPixelsPerUnit));
-    sheet.Next(art::CrossIcon(size, kPixelsPerUnit));
-    for (bool on : {true, false}) {
-      sheet.Next(art::SoundIcon(on, size, kPixelsPerUnit));
-      sheet.Next(art::MusicIcon(on, size, kPixelsPerUnit));
-    }
+    for (int i = 0; i < art::kIconCount; ++i)
+      sheet.Next(art::IconPicture(art::Icon(i), size, kPixelsPerUnit));
+    sheet.Next(art::Particle(size, kPixelsPerUnit));
+    sheet.Next(art::StarParticle(size, kPixelsPerUnit));
+    sheet.NewRow();
   }
-  sheet.NewRow();
 
   sheet.Next(art::Panel(360, 240, kPixelsPerUnit));
   for (auto color : {art::ButtonColor::Green, art::ButtonColor::Blue, art::ButtonColor::Orange,
