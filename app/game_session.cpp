@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ads_dump.h"
+#include "app/assist_dump.h"
 #include "app/live_board.h"
 #include "app/options.h"
 #include "board/goods_item.h"
@@ -224,6 +225,7 @@ std::string GameSession::Dump() {
   soundsSeen_ = events.size();
   dump["sounds"] = std::move(sounds);
   dump["ads"] = AdsDump(engine_, adLinesSeen_);
+  dump["assist"] = AssistDump(engine_);
   return dump.dump();
 }
 

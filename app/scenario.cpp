@@ -65,6 +65,8 @@ const std::vector<Syntax>& Commands() {
       {"ad-call", Kind::AdCall, {}, "ad-call OPERATION"},
       {"pref", Kind::Pref, {}, "pref KEY VALUE"},
       {"flag", Kind::Flag, {}, "flag NAME"},
+      {"settle", Kind::Settle, {}, "settle"},
+      {"follow-hint", Kind::FollowHint, {}, "follow-hint"},
   };
   return commands;
 }
@@ -395,6 +397,10 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
     case Kind::Flag:
       *PreLevelFlag(c.name) = true;
       break;
+    case Kind::Settle:
+      return Settle();
+    case Kind::FollowHint:
+      return FollowHint();
     case Kind::Ads:
     case Kind::AdWait:
     case Kind::AdWatch:

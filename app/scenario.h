@@ -16,6 +16,10 @@
 //   pref KEY VALUE         write a whole number under a preference key ("playerCoins" 29)
 //   flag NAME              set a pre-level booster flag (isTimerBoosterLvl, isStarBoosterLvl,
 //                          isHammerBoosterLvl)
+//   settle                 step frames until the board is at rest and the solver's word on it
+//                          is in (the dead-end banner, if any, is up)
+//   follow-hint            press the hint button (watching the advert if one covers the
+//                          game), wait for the hint, drag it, settle
 //
 // The pref and flag commands at the top of a script run before the scene starts, so the level
 // starts with them; later ones act when the script reaches them.
@@ -56,7 +60,9 @@ struct ScenarioCommand {
     AdClick,
     AdCall,
     Pref,
-    Flag
+    Flag,
+    Settle,
+    FollowHint
   };
   Kind kind = Kind::Dump;
   int line = 0;
@@ -117,6 +123,9 @@ class ScenarioRunner {
   std::string AdWatch();
   std::string AdClose();
   std::string AdClick();
+  // The board help's commands.
+  std::string Settle();
+  std::string FollowHint();
 
   GameSession& session_;
   std::string file_;

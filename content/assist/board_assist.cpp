@@ -86,19 +86,24 @@ void BoardAssist::Update() {
   // A hint asked for while the board moved, or while its answer was on the way.
   if (hintWanted_ && settled()) OnAnswer(*level);
   if (hint_) DrawHint(engine().time());
-  RefreshButtons(*level);
+  RefreshButtons();
 }
 
 void BoardAssist::WatchRest(LevelController& level) {
   if (level.winStarted()) {
     atRest_ = false;
+    lastMove_.reset();
     EndHint();
     HideBanner();
     return;
   }
   const std::uint64_t print = BoardPrint(level);
   if (hint_ && print != hint_->print) EndHint();
-  if (!BoardAtRest(engine(), level, true)) {
+  if (print != seenPrint_) {
+    seenPrint_ = print;
+    printSince_ = engine().time();
+  }
+  if (!BoardAtRest(engine(), level, true) || engine().time() - printSince_ < kLandingSeconds) {
     restFrames_ = 0;
     atRest_ = false;
     return;
@@ -259,8 +264,16 @@ void BoardAssist::BannerRetry() {
 
 // ---------------------------------------------------------------- undo
 
+// The board still stands as at its last rest: the press on the button itself holds the pointer,
+// so the rest test proper cannot be asked.
+bool BoardAssist::StillAtLastRest() const {
+  const LevelController* level = LevelController::Instance.get();
+  return level && picture_ && !level->winStarted() && !level->reshuffling() &&
+         !level->findingMatch && BoardPrint(*level) == restPrint_;
+}
+
 void BoardAssist::Undo() {
-  if (!lastMove_ || !atRest_) return;
+  if (!lastMove_ || !StillAtLastRest()) return;
   if (FreeUsed(kFreeUndoKey)) {
     AfterReward(&BoardAssist::UndoReward);
     return;
@@ -270,7 +283,7 @@ void BoardAssist::Undo() {
 }
 
 void BoardAssist::UndoReward() {
-  if (lastMove_ && atRest_) DoUndo();
+  if (lastMove_ && StillAtLastRest()) DoUndo();
 }
 
 void BoardAssist::DoUndo() {
@@ -292,12 +305,12 @@ void BoardAssist::DoUndo() {
 
 // ---------------------------------------------------------------- buttons and economy
 
-void BoardAssist::RefreshButtons(LevelController& level) {
+void BoardAssist::RefreshButtons() {
   SetActive(hintThinking, hintWanted_);
   SetActive(hintAdSign, hintCredits_ == 0 && FreeUsed(kFreeHintKey));
   SetActive(undoAdSign, FreeUsed(kFreeUndoKey));
   if (engine::CanvasGroup* undo = undoGroup.get()) {
-    const bool can = lastMove_ && atRest_ && !level.winStarted();
+    const bool can = lastMove_ && StillAtLastRest();
     undo->interactable = can;
     undo->alpha = can ? 1 : kDimAlpha;
   }

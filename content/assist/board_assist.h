@@ -30,6 +30,9 @@ class BoardAssist : public engine::WithOperations<BoardAssist> {
   static constexpr float kHintSeconds = 4;
   // Frames the board must have stood still before it counts as at rest.
   static constexpr int kRestFrames = 2;
+  // A drop lands half a second after its release, and only then are its racks checked: until
+  // the board has stood this long unchanged, a move may still be on its way.
+  static constexpr double kLandingSeconds = 0.55;
   // The stored level (its number, from 1) whose free hint or free undo has been used.
   static constexpr const char* kFreeHintKey = "freeHintLevel";
   static constexpr const char* kFreeUndoKey = "freeUndoLevel";
@@ -64,6 +67,7 @@ class BoardAssist : public engine::WithOperations<BoardAssist> {
   bool bannerShown() const;
   int bannersShown() const { return bannersShown_; }
   bool thinking() const { return worker_ && worker_->thinking(); }
+  bool hintAsked() const { return hintWanted_; }
   bool canUndo() const { return lastMove_.has_value(); }
   // The board is at rest and its answer is in: what a script waits for before it looks.
   bool settled() const;
@@ -87,7 +91,8 @@ class BoardAssist : public engine::WithOperations<BoardAssist> {
   void ShowBanner();
   void HideBanner();
   void DoUndo();
-  void RefreshButtons(LevelController& level);
+  void RefreshButtons();
+  bool StillAtLastRest() const;
   bool FreeUsed(const char* key) const;
   void UseFree(const char* key) const;
   void AfterReward(void (BoardAssist::*then)());
@@ -100,6 +105,8 @@ class BoardAssist : public engine::WithOperations<BoardAssist> {
   bool atRest_ = false;
   std::optional<RestPicture> picture_;  // the board at its last rest
   std::uint64_t restPrint_ = 0;
+  std::uint64_t seenPrint_ = 0;  // the board's print last frame
+  double printSince_ = 0;        // game time it has stood so
   std::uint64_t askedPrint_ = 0;
   std::optional<BoardAnswer> answer_;
   std::uint64_t answerPrint_ = 0;
