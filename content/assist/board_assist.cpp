@@ -103,22 +103,25 @@ void BoardAssist::WatchRest(LevelController& level) {
     seenPrint_ = print;
     printSince_ = engine().time();
   }
-  if (!BoardAtRest(engine(), level, true) || engine().time() - printSince_ < kLandingSeconds) {
+  if (!BoardAtRest(engine(), level, true)) {
     restFrames_ = 0;
     atRest_ = false;
     return;
   }
   if (++restFrames_ < kRestFrames) return;
-  atRest_ = true;
-  if (picture_ && print == restPrint_) return;
-  // A new rest: the board moved on since the last one.
-  RestPicture now = TakePicture(level);
-  if (picture_) {
-    lastMove_ = skipNextMove_ ? std::nullopt : FindPlainMove(*picture_, now);
-    HideBanner();
+  // Every still board is pictured, also one whose drop has not landed yet: a quick player's next
+  // move may come before that, and the move that led here must still be told from the rest.
+  if (!picture_ || print != picturePrint_) {
+    RestPicture now = TakePicture(level);
+    if (picture_) lastMove_ = skipNextMove_ ? std::nullopt : FindPlainMove(*picture_, now);
+    skipNextMove_ = false;
+    picture_ = std::move(now);
+    picturePrint_ = print;
   }
-  skipNextMove_ = false;
-  picture_ = std::move(now);
+  atRest_ = engine().time() - printSince_ >= kLandingSeconds;
+  if (!atRest_ || print == restPrint_) return;
+  // A new rest: the board moved on since the last one.
+  if (restPrint_ != 0) HideBanner();
   restPrint_ = print;
   Ask(level);
 }
@@ -269,7 +272,7 @@ void BoardAssist::BannerRetry() {
 bool BoardAssist::StillAtLastRest() const {
   const LevelController* level = LevelController::Instance.get();
   return level && picture_ && !level->winStarted() && !level->reshuffling() &&
-         !level->findingMatch && BoardPrint(*level) == restPrint_;
+         !level->findingMatch && BoardPrint(*level) == restPrint_ && restPrint_ == picturePrint_;
 }
 
 void BoardAssist::Undo() {

@@ -103,8 +103,9 @@ class BoardAssist : public engine::WithOperations<BoardAssist> {
   KindMap kinds_;
   int restFrames_ = 0;
   bool atRest_ = false;
-  std::optional<RestPicture> picture_;  // the board at its last rest
-  std::uint64_t restPrint_ = 0;
+  std::optional<RestPicture> picture_;  // the board when it last stood still
+  std::uint64_t picturePrint_ = 0;
+  std::uint64_t restPrint_ = 0;  // the board's print at its last rest: still, and landed
   std::uint64_t seenPrint_ = 0;  // the board's print last frame
   double printSince_ = 0;        // game time it has stood so
   std::uint64_t askedPrint_ = 0;
