@@ -128,7 +128,24 @@ void BoardAssist::WatchRest(LevelController& level) {
 
 void BoardAssist::Ask(LevelController& level) {
   askedPrint_ = restPrint_;
-  worker_->Ask(ReadBoard(level, kinds_));
+  solver::BoardState model = ReadBoard(level, kinds_);
+  // The board the last winning line leads to next: the rest of that line still wins from it, so
+  // it answers at once, with no search.
+  if (!line_.empty() && solver::IsLegal(lineModel_, line_.front()) &&
+      solver::Apply(lineModel_, line_.front()) == model) {
+    line_.erase(line_.begin());
+    lineModel_ = std::move(model);
+    BoardAnswer answer;
+    answer.status = solver::SolveResult::Won;
+    if (!line_.empty()) answer.first = line_.front();
+    answer_ = std::move(answer);
+    answerPrint_ = restPrint_;
+    OnAnswer(level);
+    return;
+  }
+  line_.clear();
+  lineModel_ = model;
+  worker_->Ask(std::move(model));
 }
 
 void BoardAssist::TakeAnswer(LevelController& level) {
@@ -136,6 +153,7 @@ void BoardAssist::TakeAnswer(LevelController& level) {
   if (!answer) return;
   answer_ = std::move(answer);
   answerPrint_ = askedPrint_;
+  if (answer_->status == solver::SolveResult::Won) line_ = answer_->line;
   OnAnswer(level);
 }
 

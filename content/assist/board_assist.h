@@ -110,6 +110,9 @@ class BoardAssist : public engine::WithOperations<BoardAssist> {
   double printSince_ = 0;        // game time it has stood so
   std::uint64_t askedPrint_ = 0;
   std::optional<BoardAnswer> answer_;
+  // The last winning line found, from the board `lineModel_`.
+  std::vector<solver::Move> line_;
+  solver::BoardState lineModel_;
   std::uint64_t answerPrint_ = 0;
   bool hintWanted_ = false;
   int hintCredits_ = 0;  // hints paid by adverts, not yet shown

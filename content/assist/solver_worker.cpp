@@ -12,7 +12,7 @@ bool SolverWorker::waitWhenDue = true;
 
 solver::SolveLimits AnswerLimits() {
   solver::SolveLimits limits;
-  limits.maxNodes = 300'000;
+  limits.maxNodes = 100'000;
   return limits;
 }
 
@@ -27,8 +27,10 @@ BoardAnswer Think(const solver::BoardState& board, const solver::SolveLimits& li
   const solver::SolveResult result = solver::Solve(board, limits);
   answer.status = result.status;
   answer.nodes = result.nodes;
-  if (result.status == solver::SolveResult::Won && !result.moves.empty())
+  if (result.status == solver::SolveResult::Won && !result.moves.empty()) {
     answer.first = result.moves.front();
+    answer.line = result.moves;
+  }
   return answer;
 }
 
@@ -82,7 +84,7 @@ std::optional<BoardAnswer> SolverWorker::Take() {
     answer = std::move(shared_->delivered);
   } else if (waitWhenDue) {
     shared_->done.wait(lock, [&] { return shared_->finished && shared_->finished->question == open_; });
-    answer = shared_->finished;
+    answer = std::move(shared_->finished);
   } else {
     return std::nullopt;
   }
@@ -110,15 +112,16 @@ void SolverWorker::Run() {
     if (s.wanted.load() != question) continue;  // asked again meanwhile, or stopping
     {
       std::lock_guard lock(s.mutex);
-      s.finished = answer;
+      s.finished = answer;  // for a due frame that waits
     }
     s.done.notify_all();
     std::weak_ptr<Shared> weak = shared_;
-    engine_.Post([weak, answer] {
+    // Moved, not copied, all the way: the main thread allocates nothing for an answer.
+    engine_.Post([weak, answer = std::move(answer)]() mutable {
       const std::shared_ptr<Shared> shared = weak.lock();
       if (!shared) return;
       std::lock_guard lock(shared->mutex);
-      if (shared->wanted.load() == answer.question) shared->delivered = answer;
+      if (shared->wanted.load() == answer.question) shared->delivered = std::move(answer);
     });
   }
 }

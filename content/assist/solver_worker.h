@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "solver/board_state.h"
 #include "solver/solver.h"
@@ -23,12 +24,14 @@ struct BoardAnswer {
   // Won: `first` starts a winning line. NoWin: proven, no line wins. Unknown: the budget ran out.
   solver::SolveResult::Status status = solver::SolveResult::Unknown;
   std::optional<solver::Move> first;
+  std::vector<solver::Move> line;  // Won: the whole winning line, `first` first
   long nodes = 0;
   long question = 0;  // the number Ask gave the question
 };
 
 // The search a question gets: states only, no clock, so its answer is the same on every machine.
-// Sized so that the hardest shipped deal settles well inside the answer's frames (bench/).
+// The state budget is the time bound: about a quarter of a second on the hardest shipped deal
+// (bench/assist_bench.cpp); a board it cannot settle in that gets no hint and no warning.
 solver::SolveLimits AnswerLimits();
 
 // Settles `board` as the worker does; also what tests and the bench call on their own thread.
