@@ -2,6 +2,7 @@
 // makes a new rest, a new question, and drops whatever the old answer said.
 #include "content/assist/board_assist.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/ads_manager.h"
@@ -21,8 +22,9 @@ namespace {
 
 using Prefs = PlayerPrefController;
 
-constexpr float kLiftHeight = 0.22f;  // world units the hinted item's picture rises
-constexpr float kLiftBob = 0.06f;
+constexpr float kLiftHeight = 0.14f;  // world units the hinted item's picture rises
+constexpr float kLiftScale = 1.15f;   // and how much larger it is drawn, covering the item
+constexpr float kLiftBob = 0.04f;
 constexpr float kArcRise = 0.35f;  // of the distance, above the straight line
 constexpr float kArcMinRise = 0.7f;
 
@@ -211,7 +213,8 @@ void BoardAssist::ShowHint(LevelController& level) {
   if (engine::SpriteRenderer* lift = hintLift.get()) {
     const engine::SpriteRenderer* own = item->rootSprite();
     lift->sprite = own ? own->sprite : nullptr;
-    lift->size = own ? own->size : engine::Vec2{1, 1};
+    const engine::Vec2 size = own ? own->size : engine::Vec2{1, 1};
+    lift->size = {size.x * kLiftScale, size.y * kLiftScale};
   }
   DrawHint(engine().time());
 }
@@ -249,7 +252,7 @@ void BoardAssist::DrawHint(double now) {
     engine::Object* dot = hintDots[i].get();
     if (!dot) continue;
     SetActive(hintDots[i], true);
-    const float t = (float(i) + phase) / float(n);
+    const float t = std::min(1.0f, (float(i) + phase) / float(n - 1));
     dot->SetWorldPosition(ArcPoint({at.x, at.y + kLiftHeight, at.z}, slot, t));
   }
 }

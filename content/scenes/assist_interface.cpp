@@ -119,7 +119,7 @@ void SizeHintLook(engine::Engine& e, float goods, float ppu) {
   };
   const float glow = goods * 1.5f;
   sized("HintGlow", glow, art::SelectedGlow(int(glow * ppu + 0.5f), ppu));
-  const float dot = goods * 0.24f;
+  const float dot = goods * 0.3f;
   for (int i = 0; i < kHintDots; ++i)
     sized(("HintDot" + std::to_string(i)).c_str(), dot, art::Badge(int(dot * ppu + 0.5f), ppu));
 }
