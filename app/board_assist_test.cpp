@@ -30,10 +30,16 @@ using json = nlohmann::json;
 // One gameplay scene on a level and seed, and a script runner on it.
 class Game {
  public:
-  Game(int level, std::uint64_t seed, solver::SolveLimits limits = assist::AnswerLimits()) {
+  // `shuffles` above 0: every booster unlocked, with that many shuffles in stock.
+  Game(int level, std::uint64_t seed, solver::SolveLimits limits = assist::AnswerLimits(),
+       int shuffles = 0) {
     engine::Random::Seed(seed);
     FreshProgress();
     PlayerPrefController::CurrentLevel(level - 1);
+    if (shuffles > 0) {
+      PlayerPrefController::SetLevel(9);
+      PlayerPrefController::ShufflePower(shuffles);
+    }
     content::AddGameScenes(engine_);
     engine_.LoadScene(content::kGameplayScene);
     help()->limits = limits;
@@ -142,6 +148,20 @@ TEST(BoardAssist, ABoardDrivenIntoAProvenDeadEndShowsTheBannerOnce) {
   EXPECT_EQ(solver::Solve(game.Model()).status, solver::SolveResult::NoWin);
   EXPECT_EQ(dumps[2]["assist"]["bannersShown"], 1) << "once per dead end";
   EXPECT_EQ(dumps[2]["assist"]["banner"], false) << "a move puts the word away";
+}
+
+// With the shuffle unlocked and in stock, the banner offers it in place of Retry, and taking it
+// spends one shuffle and deals the goods again.
+TEST(BoardAssist, TheBannerOffersTheShuffleWhileOneIsInStock) {
+  Game game(1, 2, assist::AnswerLimits(), 2);
+  const std::string deadEnd = "settle\ndrag-slot 0 2 1 1\nsettle\n";
+  game.Run(deadEnd);
+  ASSERT_TRUE(game.help()->bannerShown());
+  EXPECT_TRUE(game.help()->bannerShuffle->activeSelf());
+  EXPECT_FALSE(game.help()->bannerRetry->activeSelf());
+  const std::vector<json> d = game.Run("button ShuffleOffer\nwait 1.5\nsettle\ndump\n");
+  EXPECT_EQ(d.back()["stocks"]["shufflePower"], 1);
+  EXPECT_EQ(d.back()["assist"]["banner"], false);
 }
 
 TEST(BoardAssist, ABoardTheBoundCannotSettleGetsNoWarningAndChargesNoHint) {

@@ -99,6 +99,9 @@ void BoardAssist::WatchRest(LevelController& level) {
     HideBanner();
     return;
   }
+  // A find-match takes goods off the board and a reshuffle deals again: the two ways, besides
+  // moves, that the board changes, and the only ways out of a dead end.
+  if (level.reshuffling() || level.findingMatch) deadEnd_ = false;
   const std::uint64_t print = BoardPrint(level);
   if (hint_ && print != hint_->print) EndHint();
   if (print != seenPrint_) {
@@ -146,6 +149,15 @@ void BoardAssist::Ask(LevelController& level) {
     return;
   }
   line_.clear();
+  // No move leads out of a dead end: every board it reaches has no win either.
+  if (deadEnd_) {
+    BoardAnswer answer;
+    answer.status = solver::SolveResult::NoWin;
+    answer_ = std::move(answer);
+    answerPrint_ = restPrint_;
+    OnAnswer(level);
+    return;
+  }
   lineModel_ = model;
   worker_->Ask(std::move(model));
 }
@@ -163,6 +175,7 @@ void BoardAssist::OnAnswer(LevelController& level) {
   if (!answer_ || answerPrint_ != BoardPrint(level)) return;
   switch (answer_->status) {
     case solver::SolveResult::NoWin:
+      deadEnd_ = true;
       hintWanted_ = false;
       if (!warned_) ShowBanner();
       break;

@@ -117,7 +117,8 @@ class BoardAssist : public engine::WithOperations<BoardAssist> {
   bool hintWanted_ = false;
   int hintCredits_ = 0;  // hints paid by adverts, not yet shown
   std::optional<ShownHint> hint_;
-  bool warned_ = false;  // the banner has spoken for this dead end
+  bool warned_ = false;   // the banner has spoken for this dead end
+  bool deadEnd_ = false;  // proven; only a booster that changes the goods can end it
   int bannersShown_ = 0;
   std::optional<PlainMove> lastMove_;
   bool skipNextMove_ = false;  // the next rest follows an undo, not a move

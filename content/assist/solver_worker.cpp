@@ -12,7 +12,7 @@ bool SolverWorker::waitWhenDue = true;
 
 solver::SolveLimits AnswerLimits() {
   solver::SolveLimits limits;
-  limits.maxNodes = 100'000;
+  limits.maxNodes = 60'000;
   return limits;
 }
 

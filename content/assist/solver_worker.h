@@ -41,7 +41,7 @@ BoardAnswer Think(const solver::BoardState& board, const solver::SolveLimits& li
 class SolverWorker {
  public:
   // Frames from the question to the frame its answer is handed out.
-  static constexpr long kAnswerFrames = 12;
+  static constexpr long kAnswerFrames = 30;
   // Whether the frame its answer is due waits for a search still under way. On in headless runs
   // (tests, scripts, autoplay, replays), where frames are not a player's time and every run must
   // repeat exactly; the window turns it off, so its frame never waits and a late answer is
