@@ -3,6 +3,7 @@
 #include "content/assist/solver_worker.h"
 
 #include <atomic>
+#include <stdexcept>
 
 #include "platform/engine.h"
 
@@ -108,7 +109,13 @@ void SolverWorker::Run() {
     }
     solver::SolveLimits limits = limits_;
     limits.outOfTime = [&s, question] { return s.wanted.load() != question; };
-    BoardAnswer answer = Think(board, limits, question);
+    BoardAnswer answer;
+    answer.question = question;
+    try {
+      answer = Think(board, limits, question);
+    } catch (const std::invalid_argument&) {
+      // A board the model cannot read is no board to judge: Unknown, so nothing is said.
+    }
     if (s.wanted.load() != question) continue;  // asked again meanwhile, or stopping
     {
       std::lock_guard lock(s.mutex);
