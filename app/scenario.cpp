@@ -75,7 +75,7 @@ const std::vector<Syntax>& Commands() {
 constexpr std::string_view kPrefKeys[] = {
     "playerCoins",   "playerLevels",  "currentLevel",   "freezePower",     "shufflePower",
     "matchPower",    "lvlTimerPower", "lvlStarPower",   "lvlMatchPower",   "firstTimePlay",
-    "isStopTheMusic", "isStopTheVolume", "isStopTheVibration"};
+    "isStopTheMusic", "isStopTheVolume", "isStopTheVibration", "freeHintLevel", "freeUndoLevel"};
 
 constexpr std::string_view kFlagNames[] = {"isTimerBoosterLvl", "isStarBoosterLvl",
                                            "isHammerBoosterLvl"};
