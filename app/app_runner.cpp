@@ -21,6 +21,7 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/engine.h"
 #include "platform/examples/core_demo.h"
+#include "content/assist/solver_worker.h"
 #include "platform/headless/surface_renderer.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -193,6 +194,9 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
     return window.SaveScreenshot(renderer.drawList(), path);
   };
   window.stateDump = [&session] { return session.Dump(); };
+  // A player's frames never wait for the board help's search; headless runs keep waiting at the
+  // answer's due frame, so they repeat exactly.
+  assist::SolverWorker::waitWhenDue = false;
   std::optional<Autoplayer> autoplayer;
   if (p.options.autoplay)
     autoplayer.emplace(session, out, Autoplayer::PlanLimits(), MonotonicSeconds);

@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "app/assist_dump.h"
 #include "app/game_session.h"
 #include "app/live_board.h"
 #include "app/scenario.h"
 #include "board/level_controller.h"
+#include "content/assist/board_assist.h"
 #include "content/scenes/game_scenes.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/testing/log_capture.h"
+#include "progress/player_pref_controller.h"
 #include "progress/testing/fresh_progress.h"
 #include "solver/board_state.h"
 #include "solver/board_text.h"
@@ -118,6 +121,14 @@ class AgreementRun {
     return false;
   }
 
+  // Takes the last move back through the undo button (its free use given back each time, so
+  // every plain move can be undone), after the board help has seen the move come to rest.
+  std::string Undo() {
+    PlayerPrefController::Store().SetInt(assist::BoardAssist::kFreeUndoKey, 0);
+    const ScenarioParse script = ParseScenario("agreement", "settle\nbutton UndoButton\nsettle\n");
+    return runner_.Run(script.commands);
+  }
+
   // Through the pointer, as a player drags: press on the item, moves, release over the slot.
   std::string Play(const solver::Move& m) {
     ScenarioCommand drag;
@@ -137,6 +148,7 @@ class AgreementRun {
 struct Outcome {
   int cleared = 0;  // goods
   bool won = false;
+  int undone = 0;  // plain moves taken back and played again
 };
 
 // Plays random moves on the model and the live board of `c` until the win or kMaxMoves,
@@ -164,6 +176,7 @@ Outcome PlayAndCompare(const Case& c) {
       break;
     }
     const solver::Move move = PickMove(model);
+    const solver::BoardState before = model;
     model = solver::Apply(model, move);
     played.push_back(move);
     if (const std::string error = run.Play(move); !error.empty()) {
@@ -180,6 +193,22 @@ Outcome PlayAndCompare(const Case& c) {
       ADD_FAILURE() << "the live board is not the model\n" << Report(model, live, played);
       break;
     }
+    // A plain move taken back leaves the board the model had before it; then it is played again.
+    if (!solver::IsPutBack(move) && !Eventful(before, model, move)) {
+      if (const std::string error = run.Undo(); !error.empty()) {
+        ADD_FAILURE() << error;
+        break;
+      }
+      if (const solver::BoardState undone = ReadBoard(*run.level(), kinds); undone != before) {
+        ADD_FAILURE() << "undo did not restore the board\n" << Report(before, undone, played);
+        break;
+      }
+      ++outcome.undone;
+      if (const std::string error = run.Play(move); !error.empty() || !run.Settle(0.5f)) {
+        ADD_FAILURE() << "the move did not play again after its undo " << error;
+        break;
+      }
+    }
   }
   outcome.cleared = dealt - GoodsOnBoard(model);
   outcome.won = model.won;
@@ -192,16 +221,18 @@ Outcome PlayAndCompare(const Case& c) {
 TEST(BoardModelAgreement, AfterEveryRandomMoveTheModelIsTheLiveBoard) {
   const Case cases[] = {{1, 3}, {1, 11}, {2, 3},  {3, 8},  {5, 1},
                         {7, 1}, {9, 2},  {11, 4}, {14, 1}, {14, 6}};
-  int cleared = 0, wins = 0;
+  int cleared = 0, wins = 0, undone = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c);
     const Outcome outcome = PlayAndCompare(c);
     cleared += outcome.cleared;
     wins += outcome.won;
+    undone += outcome.undone;
   }
   // Runs that cleared nothing and won nothing would have compared only plain moves.
   EXPECT_GT(cleared, 0);
   EXPECT_GT(wins, 0);
+  EXPECT_GT(undone, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ads_dump.h"
+#include "app/assist_dump.h"
 #include "app/live_board.h"
 #include "app/screens_dump.h"
 #include "app/options.h"
@@ -230,6 +231,7 @@ std::string GameSession::Dump() {
   soundsSeen_ = events.size();
   dump["sounds"] = std::move(sounds);
   dump["ads"] = AdsDump(engine_, adLinesSeen_, adRequestsSeen_);
+  dump["assist"] = AssistDump(engine_);
   return dump.dump();
 }
 

@@ -16,28 +16,6 @@
 #include "platform/present/input.h"
 
 namespace app {
-namespace {
-
-// World units: closer than this to its slot, an item has landed.
-constexpr float kRestDistance = 1e-3f;
-
-bool SlotAtRest(const engine::Ref<RackSlot>& slot) {
-  const RackSlot* s = slot.get();
-  const GoodsItem* g = s ? s->item.get() : nullptr;
-  if (!g) return true;
-  if (g->held() || g->isDragging) return false;
-  const engine::Vec3 d = g->object().WorldPosition() - s->object().WorldPosition();
-  return std::fabs(d.x) < kRestDistance && std::fabs(d.y) < kRestDistance;
-}
-
-}  // namespace
-
-RackSlot* FrontSlot(const LevelController& level, int rack, int slot) {
-  if (rack < 0 || rack >= static_cast<int>(level.rackControllers.size())) return nullptr;
-  const RackController* r = level.rackControllers[rack].get();
-  if (!r || slot < 0 || slot >= static_cast<int>(r->slots.size())) return nullptr;
-  return r->slots[slot].get();
-}
 
 engine::Vec2 ScreenOf(engine::Engine& engine, const engine::Object& object) {
   const engine::Vec3 world = object.WorldPosition();
@@ -78,21 +56,6 @@ engine::Vec2 PressPointOf(engine::Engine& engine, const GoodsItem& goods) {
     }
   }
   return centre;
-}
-
-bool BoardAtRest(engine::Engine& engine, const LevelController& level) {
-  if (level.reshuffling() || level.findingMatch) return false;
-  if (engine.Get<engine::Input>().pointerHeld()) return false;
-  for (const auto& ref : level.rackControllers) {
-    const RackController* r = ref.get();
-    if (!r) continue;
-    if (r->clearing()) return false;
-    for (const auto& s : r->slots)
-      if (!SlotAtRest(s)) return false;
-    for (const auto& s : r->slotsBack)
-      if (!SlotAtRest(s)) return false;
-  }
-  return true;
 }
 
 engine::Vec2 ReleasePointFor(engine::Engine& engine, const GoodsItem& goods, engine::Vec2 pressAt,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/board_snapshot.h"
+#include "content/assist/board_watch.h"
 #include "platform/math.h"
 #include "solver/board_state.h"
 
@@ -22,8 +23,9 @@ namespace app {
 using ::KindMap;
 using ::ReadBoard;
 
-// Front slot `slot` of rack `rack`, counting from 0 in rack order; null when there is none.
-RackSlot* FrontSlot(const LevelController& level, int rack, int slot);
+// Front slots by rack and slot, and whether the board has come to rest, as the game's own
+// board help reads them (content/assist/board_watch.h).
+using assist::FrontSlot;
 
 // A world object's place on the logical screen (origin bottom-left, y up), through the main
 // camera; the object's own world position when there is no camera.
@@ -41,8 +43,8 @@ engine::Vec2 PressPointOf(engine::Engine& engine, const GoodsItem& goods);
 engine::Vec2 ReleasePointFor(engine::Engine& engine, const GoodsItem& goods, engine::Vec2 pressAt,
                              const RackSlot& target);
 
-// No rack is clearing, no booster is at work, no goods item is held out of play or still
-// moving to its slot, and the pointer is up.
-bool BoardAtRest(engine::Engine& engine, const LevelController& level);
+inline bool BoardAtRest(engine::Engine& engine, const LevelController& level) {
+  return assist::BoardAtRest(engine, level);
+}
 
 }  // namespace app

@@ -67,6 +67,8 @@ const std::vector<Syntax>& Commands() {
       {"pref", Kind::Pref, {}, "pref KEY VALUE"},
       {"flag", Kind::Flag, {}, "flag NAME"},
       {"start", Kind::Start, {}, "start level|launch|ad-lab"},
+      {"settle", Kind::Settle, {}, "settle"},
+      {"follow-hint", Kind::FollowHint, {}, "follow-hint"},
   };
   return commands;
 }
@@ -75,7 +77,7 @@ const std::vector<Syntax>& Commands() {
 constexpr std::string_view kPrefKeys[] = {
     "playerCoins",   "playerLevels",  "currentLevel",   "freezePower",     "shufflePower",
     "matchPower",    "lvlTimerPower", "lvlStarPower",   "lvlMatchPower",   "firstTimePlay",
-    "isStopTheMusic", "isStopTheVolume", "isStopTheVibration"};
+    "isStopTheMusic", "isStopTheVolume", "isStopTheVibration", "freeHintLevel", "freeUndoLevel"};
 
 // The text keys: the consent screen's answer.
 constexpr std::string_view kTextPrefKeys[] = {"NPA"};
@@ -450,6 +452,10 @@ std::string ScenarioRunner::RunOne(const ScenarioCommand& c) {
     case Kind::Start:
       start_ = c.name;
       break;
+    case Kind::Settle:
+      return Settle();
+    case Kind::FollowHint:
+      return FollowHint();
     case Kind::Ads:
     case Kind::AdWait:
     case Kind::AdWatch:

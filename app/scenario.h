@@ -19,6 +19,10 @@
 //                          isHammerBoosterLvl)
 //   start SCENE            where the run starts: level (the gameplay scene, the default),
 //                          launch (the launch scene, as a player starts the app) or ad-lab
+//   settle                 step frames until the board is at rest and the solver's word on it
+//                          is in (the dead-end banner, if any, is up)
+//   follow-hint            press the hint button (watching the advert if one covers the
+//                          game), wait for the hint, drag it, settle
 //
 // The pref, flag and start commands at the top of a script run before the scene starts, so the
 // run starts with them; later pref and flag ones act when the script reaches them, and a later
@@ -61,7 +65,9 @@ struct ScenarioCommand {
     AdCall,
     Pref,
     Flag,
-    Start
+    Start,
+    Settle,
+    FollowHint
   };
   Kind kind = Kind::Dump;
   int line = 0;
@@ -133,6 +139,9 @@ class ScenarioRunner {
   std::string AdWatch();
   std::string AdClose();
   std::string AdClick();
+  // The board help's commands.
+  std::string Settle();
+  std::string FollowHint();
 
   GameSession& session_;
   std::string file_;

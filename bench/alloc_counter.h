@@ -7,12 +7,23 @@
 
 namespace bench {
 extern std::atomic<std::size_t> g_allocations;
+// The same, made by the calling thread alone (the main thread's frames while workers run).
+extern thread_local std::size_t t_allocations;
 
 // Allocations made while the scope was alive.
 class AllocScope {
  public:
   AllocScope() : start_(g_allocations.load()) {}
   std::size_t count() const { return g_allocations.load() - start_; }
+
+ private:
+  std::size_t start_;
+};
+// Allocations the calling thread made while the scope was alive.
+class ThreadAllocScope {
+ public:
+  ThreadAllocScope() : start_(t_allocations) {}
+  std::size_t count() const { return t_allocations - start_; }
 
  private:
   std::size_t start_;

@@ -13,6 +13,7 @@
 
 namespace bench {
 std::atomic<std::size_t> g_allocations{0};
+constinit thread_local std::size_t t_allocations = 0;
 }
 
 extern "C" {
@@ -25,6 +26,7 @@ void __libc_free(void*);
 namespace {
 void Count() {
   bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ++bench::t_allocations;
 }
 }  // namespace
 

@@ -43,6 +43,10 @@ void BuildWinPanel(GameplayBuild& b);
 void BuildTimerPanel(GameplayBuild& b);
 void BuildLosePanel(GameplayBuild& b);
 void BuildPurchasePopup(GameplayBuild& b);
+// The hint and undo buttons, the dead-end banner and the hint's look; and sizing that look to
+// the board's goods once the board is chosen.
+void BuildBoardAssist(GameplayBuild& b);
+void SizeHintLook(engine::Engine& e, float goods, float ppu);
 // The pool of coin icons that fly to the coin counter.
 void BuildCoinFlights(GameplayBuild& b);
 // The looks that watch the game: booster locks, freeze and countdown, find-match strike and the

@@ -344,6 +344,7 @@ void AuthoredLevel::Awake() {
   FitCamera(e, ppu);
   BuildPrototypes(e, *game, goods, ppu);
   SizeSelectionGlow(e, goods, ppu);
+  SizeHintLook(e, goods, ppu);
   BuildHeldLook(e, goods, ppu);
   BuildBoard(e, *game, object(), loaded->desc, loaded->level, goods, ppu);
   engine::Log::Info("Level " + std::to_string(PlayerPrefController::CurrentLevel() + 1) +
@@ -369,6 +370,7 @@ void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& sessi
   BuildHud(b);
   BuildBoosterBar(b);
   BuildLevelEffects(b);
+  BuildBoardAssist(b);
   BuildWinPanel(b);
   BuildTimerPanel(b);
   BuildLosePanel(b);
