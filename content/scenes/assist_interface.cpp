@@ -46,7 +46,7 @@ Object& EndButton(GameplayBuild& b, Object& bar, const char* name, float x, art:
 // The small advert sign on a button's corner: the next use costs a rewarded advert.
 Object& AdSign(GameplayBuild& b, Object& button) {
   Object& sign = UiElement(b.e, button, "AdSign", {50, 62}, {60, 60});
-  AddImage(sign, art::AdIcon(60, 1));
+  AddImage(sign, art::IconPicture(art::Icon::Advert, 60, 1));
   return sign;
 }
 
@@ -121,7 +121,8 @@ void SizeHintLook(engine::Engine& e, float goods, float ppu) {
   sized("HintGlow", glow, art::SelectedGlow(int(glow * ppu + 0.5f), ppu));
   const float dot = goods * 0.3f;
   for (int i = 0; i < kHintDots; ++i)
-    sized(("HintDot" + std::to_string(i)).c_str(), dot, art::Badge(int(dot * ppu + 0.5f), ppu));
+    sized(("HintDot" + std::to_string(i)).c_str(), dot,
+          art::IconPicture(art::Icon::Badge, int(dot * ppu + 0.5f), ppu));
 }
 
 }  // namespace content
