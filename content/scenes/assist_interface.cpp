@@ -7,6 +7,7 @@
 #include "content/art/interface_art.h"
 #include "content/assist/board_assist.h"
 #include "content/scenes/gameplay_parts.h"
+#include "content/scenes/title_text.h"
 #include "level_flow/game_controller.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -37,8 +38,8 @@ Object& EndButton(GameplayBuild& b, Object& bar, const char* name, float x, art:
                   const char* op) {
   Object& o = UiElement(b.e, bar, name, {x, 6}, kEndButtonSize);
   AddImage(o, art::Button(color, int(kEndButtonSize.x), int(kEndButtonSize.y), 1));
-  AddText(UiElement(b.e, o, "Mark", {0, 22}, {110, 90}), mark, 76, kWhite);
-  AddText(UiElement(b.e, o, "Caption", {0, -44}, {124, 44}), caption, 36, kCream);
+  StrokedCaption(AddText(UiElement(b.e, o, "Mark", {0, 22}, {110, 90}), mark, 76, kWhite));
+  StrokedCaption(AddText(UiElement(b.e, o, "Caption", {0, -44}, {124, 44}), caption, 36, kCream));
   engine::AddButton(o, help, op);
   return o;
 }
@@ -57,7 +58,7 @@ void BuildButtons(GameplayBuild& b, assist::BoardAssist& help) {
                            "Hint", help, "Hint");
   Object& thinking = UiElement(b.e, hint, "Thinking", {0, 0}, kEndButtonSize);
   AddImage(thinking, nullptr, {0.05f, 0.10f, 0.05f, 0.55f});
-  AddText(UiElement(b.e, thinking, "Dots", {0, 10}, {120, 80}), "...", 64, kWhite);
+  StrokedCaption(AddText(UiElement(b.e, thinking, "Dots", {0, 10}, {120, 80}), "...", 64, kWhite));
   help.hintThinking = &thinking;
   help.hintAdSign = &AdSign(b, hint);
 
@@ -76,7 +77,7 @@ void BuildBanner(GameplayBuild& b, assist::BoardAssist& help) {
   auto offer = [&](const char* name, const char* caption, art::ButtonColor color, const char* op) {
     Object& o = UiElement(b.e, banner, name, {330, 0}, {280, 116});
     AddImage(o, art::Button(color, 280, 116, 1));
-    AddText(UiElement(b.e, o, "Caption", {0, 4}, {240, 80}), caption, 48, kWhite);
+    StrokedCaption(AddText(UiElement(b.e, o, "Caption", {0, 4}, {240, 80}), caption, 48, kWhite));
     engine::AddButton(o, help, op);
     return &o;
   };
