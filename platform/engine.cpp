@@ -16,6 +16,11 @@ void CollectTree(Object& root, std::vector<Object*>& out) {
   for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectTree(root.Child(i), out);
 }
 
+void NumberTree(Object& o, std::size_t& next, std::size_t Object::*order) {
+  o.*order = next++;
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) NumberTree(o.Child(i), next, order);
+}
+
 bool ComputeActive(const Object& o) {
   for (const Object* p = &o; p; p = p->parent())
     if (!p->activeSelf()) return false;
@@ -214,6 +219,7 @@ void Engine::ReconcileComponent(Component& c) {
 
 void Engine::SetLive(Component& c, bool live) {
   c.live_ = live;
+  TrackKind(c, live);
   if (live) {
     if (c.hasFrameStep_) {
       c.frameSlot_ = frameList_.size();
@@ -231,6 +237,30 @@ void Engine::SetLive(Component& c, bool live) {
     }
     c.OnDisable();
   }
+}
+
+void Engine::TrackKind(Component& c, bool live) {
+  if (c.kind_ == ComponentKind::Other) return;
+  std::vector<Component*>& list = live_[std::size_t(c.kind_)];
+  if (live) {
+    c.kindSlot_ = list.size();
+    list.push_back(&c);
+    return;
+  }
+  if (c.kindSlot_ >= list.size() || list[c.kindSlot_] != &c) return;
+  Component* last = list.back();
+  list[c.kindSlot_] = last;
+  last->kindSlot_ = c.kindSlot_;
+  list.pop_back();
+}
+
+std::size_t Engine::TreeOrder(const Object& object) const {
+  if (treeOrderStale_) {
+    std::size_t next = 0;
+    for (const auto& root : roots_) NumberTree(*root, next, &Object::treeOrder_);
+    treeOrderStale_ = false;
+  }
+  return object.treeOrder_;
 }
 
 // ---------------------------------------------------------------- routines
@@ -427,12 +457,14 @@ std::unique_ptr<Object> Engine::Detach(Object& o) {
   std::unique_ptr<Object> owned = std::move(*it);
   list.erase(it);
   o.parent_ = nullptr;
+  treeOrderStale_ = true;
   return owned;
 }
 
 void Engine::Adopt(std::unique_ptr<Object> o, Object* parent) {
   o->parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(std::move(o));
+  treeOrderStale_ = true;
 }
 
 void Engine::DontDestroyOnLoad(Object& object) {

@@ -14,8 +14,9 @@ namespace engine {
 int SortingLayerIndex(std::string_view name);
 inline constexpr const char* kDefaultSortingLayer = "Default";
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::SpriteRenderer;
   PictureRef sprite;  // none: a plain rectangle in the tint colour
   int sortingOrder = 0;
   // World units. Follows the sprite's pixels / pixelsPerUnit whenever the sprite changes,
