@@ -28,6 +28,14 @@ void WorkerPool::Submit(std::function<void()> job) {
   wake_.notify_one();
 }
 
+void WorkerPool::SubmitFirst(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_front(std::move(job));
+  }
+  wake_.notify_one();
+}
+
 void WorkerPool::Drain() {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });

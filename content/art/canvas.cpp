@@ -87,7 +87,28 @@ std::uint32_t Byte(float v) {
   return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+std::uint32_t Opaque(Rgba c) {
+  return 0xFF000000u | (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);
+}
+
 }  // namespace
+
+engine::PictureRef PaintOpaqueRows(std::string name, int width, int height, float pixelsPerUnit,
+                                   const std::function<void(int y, Rgba* out)>& row) {
+  auto picture = std::make_shared<engine::Picture>();
+  picture->name = std::move(name);
+  picture->width = std::max(width, 1);
+  picture->height = std::max(height, 1);
+  picture->pixelsPerUnit = pixelsPerUnit;
+  picture->pixels.resize(std::size_t(picture->width) * std::size_t(picture->height));
+  std::vector<Rgba> colours(std::size_t(picture->width));
+  for (int y = 0; y < picture->height; ++y) {
+    row(y, colours.data());
+    std::uint32_t* out = picture->pixels.data() + std::size_t(y) * std::size_t(picture->width);
+    for (int x = 0; x < picture->width; ++x) out[x] = Opaque(colours[std::size_t(x)]);
+  }
+  return picture;
+}
 
 engine::PictureRef Canvas::ToPicture(std::string name, float pixelsPerUnit) const {
   auto picture = std::make_shared<engine::Picture>();

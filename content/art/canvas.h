@@ -23,6 +23,13 @@ Rgba Mix(Rgba a, Rgba b, float t);
 Rgba Scale(Rgba c, float factor);
 Rgba WithAlpha(Rgba c, float alpha);
 
+// An opaque picture painted a row at a time: `row(y, out)` fills the `width` colours of row y
+// (top row first, pixel centres at x + 0.5, y + 0.5); alpha is taken as 1. For big pictures
+// whose colour follows rows and columns (backdrops, gradients): no per-pixel call, and no
+// floating-point surface the size of the picture.
+engine::PictureRef PaintOpaqueRows(std::string name, int width, int height, float pixelsPerUnit,
+                                   const std::function<void(int y, Rgba* out)>& row);
+
 class Canvas {
  public:
   // Pixel space: the centre of pixel (x, y) is (x + 0.5, y + 0.5), y grows downwards.

@@ -5,12 +5,19 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/worker_pool.h"
+
 namespace engine {
 
 struct PictureBake {
   std::once_flag once;
   std::function<PictureRef()> draw;
   std::atomic<bool> made{false};
+  // Set by BakeOn; the picture is kept alive by the jobs, not by its bake.
+  std::mutex poolMutex;
+  std::weak_ptr<WorkerPool* const> pool;
+  std::weak_ptr<const Picture> self;
+  std::atomic<bool> hurried{false};
 };
 
 namespace {
@@ -49,6 +56,30 @@ bool Picture::Pending() const {
   return bake && !bake->made.load(std::memory_order_acquire);
 }
 
+void Picture::BakeOn(WorkerPool& pool) const {
+  if (!Pending()) return;
+  {
+    std::lock_guard lock(bake->poolMutex);
+    bake->pool = pool.Handle();
+  }
+  pool.Submit([picture = bake->self.lock()] {
+    if (picture) picture->EnsurePixels();
+  });
+}
+
+void Picture::Hurry() const {
+  if (!Pending() || bake->hurried.load(std::memory_order_relaxed)) return;
+  std::shared_ptr<WorkerPool* const> pool;
+  {
+    std::lock_guard lock(bake->poolMutex);
+    pool = bake->pool.lock();
+  }
+  if (!pool || bake->hurried.exchange(true)) return;
+  (*pool)->SubmitFirst([picture = bake->self.lock()] {
+    if (picture) picture->EnsurePixels();
+  });
+}
+
 PictureRef PromisePicture(std::string name, int width, int height, float pixelsPerUnit,
                           std::function<PictureRef()> draw) {
   auto p = std::make_shared<Picture>();
@@ -58,6 +89,7 @@ PictureRef PromisePicture(std::string name, int width, int height, float pixelsP
   p->pixelsPerUnit = pixelsPerUnit;
   p->bake = std::make_shared<PictureBake>();
   p->bake->draw = std::move(draw);
+  p->bake->self = p;
   return p;
 }
 

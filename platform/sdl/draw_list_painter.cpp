@@ -167,6 +167,10 @@ struct DrawListPainter::Impl {
     SDL_RenderFillRect(renderer, &screen);
     SDL_RenderSetClipRect(renderer, &screen);
 
+    // Whatever this frame shows that is still being made goes to the front of the workers'
+    // queue first, so they make it while this thread makes (or waits for) the first of it.
+    for (const DrawItem& item : list.items)
+      if (item.picture && item.picture->Pending()) item.picture->Hurry();
     for (const DrawItem& item : list.items) DrawOne(item);
     if (frame % kSweepEvery == 0) Sweep();
   }
