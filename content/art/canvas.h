@@ -1,5 +1,4 @@
-// A floating-point drawing surface: anti-aliased shape fills blended over, then packed into a
-// Picture.
+// A drawing surface: anti-aliased shape fills blended over, then packed into a Picture.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +35,11 @@ class Canvas {
   using Field = std::function<float(V2)>;
   using Shader = std::function<Rgba(V2 p, float distance)>;
 
+  // A big canvas waits until the canvases being painted leave room for it (see canvas.cpp).
   Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -55,7 +58,13 @@ class Canvas {
 
   int width_;
   int height_;
-  std::vector<Rgba> premultiplied_;
+  std::size_t reserved_;  // bytes taken from the painting budget
+  // Premultiplied colour in 16 bits a channel: finer than the 8-bit picture it becomes, at half
+  // the memory of floats.
+  struct Pixel {
+    std::uint16_t r = 0, g = 0, b = 0, a = 0;
+  };
+  std::vector<Pixel> premultiplied_;
 };
 
 }  // namespace art

@@ -23,9 +23,14 @@ struct PictureBake {
 namespace {
 
 // The made picture's pixels, cut or padded to the promised size.
-void Adopt(Picture& to, const Picture& made) {
+void Adopt(Picture& to, const PictureRef& madeRef) {
+  const Picture& made = *madeRef;
   if (made.width == to.width && made.height == to.height) {
-    to.pixels = made.pixels;
+    // A drawing nobody else holds gives its pixels up rather than being copied.
+    if (madeRef.use_count() == 1)
+      to.pixels = std::move(const_cast<Picture&>(made).pixels);
+    else
+      to.pixels = made.pixels;
     return;
   }
   to.pixels.assign(std::size_t(to.width) * std::size_t(to.height), 0u);
@@ -43,7 +48,7 @@ void Picture::EnsurePixels() const {
   std::call_once(b->once, [this, b] {
     // Made only through PromisePicture, as a non-const picture: filling it in is allowed.
     Picture& self = const_cast<Picture&>(*this);
-    if (const PictureRef made = b->draw()) Adopt(self, *made);
+    if (const PictureRef made = b->draw()) Adopt(self, made);
     if (self.pixels.size() != std::size_t(width) * std::size_t(height))
       self.pixels.assign(std::size_t(width) * std::size_t(height), 0u);
     ++self.version;
