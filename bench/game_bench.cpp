@@ -74,13 +74,12 @@ void Prepare(Game& game, Moment moment) {
 void Run(benchmark::State& state, engine::SurfaceRenderer* surface, Moment moment = Moment::Play) {
   Game game(surface);
   Prepare(game, moment);
-  const bench::AllocScope allocations;
-  for (auto _ : state) game.engine.Step(kFrame);
+  std::size_t allocations = 0;
+  for (auto _ : state) bench::CountAllocations(allocations, [&] { game.engine.Step(kFrame); });
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allocs/frame"] =
-      double(allocations.count()) /
-      double(std::max<benchmark::IterationCount>(1, state.iterations()));
+      double(allocations) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.SetLabel("level " + std::to_string(LargestLevel()));
 }
 
@@ -94,11 +93,10 @@ BENCHMARK(GameFrameHeadless);
 void GameFrameHeadlessLevel(benchmark::State& state) {
   const int level = int(state.range(0));
   Game game(nullptr, level);
-  const bench::AllocScope allocations;
-  for (auto _ : state) game.engine.Step(kFrame);
+  std::size_t allocations = 0;
+  for (auto _ : state) bench::CountAllocations(allocations, [&] { game.engine.Step(kFrame); });
   state.counters["allocs/frame"] =
-      double(allocations.count()) /
-      double(std::max<benchmark::IterationCount>(1, state.iterations()));
+      double(allocations) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.SetLabel("level " + std::to_string(level));
 }
 BENCHMARK(GameFrameHeadlessLevel)->Arg(1)->Arg(10)->Arg(20)->Arg(30);
