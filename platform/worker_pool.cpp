@@ -15,6 +15,7 @@ WorkerPool::~WorkerPool() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     jobs_.clear();
+    later_.clear();
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
@@ -36,25 +37,34 @@ void WorkerPool::SubmitFirst(std::function<void()> job) {
   wake_.notify_one();
 }
 
+void WorkerPool::SubmitLater(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    later_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
 void WorkerPool::Drain() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+  idle_.wait(lock, [this] { return jobs_.empty() && later_.empty() && running_ == 0; });
 }
 
 void WorkerPool::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !later_.empty(); });
     if (stopping_) return;
-    std::function<void()> job = std::move(jobs_.front());
-    jobs_.pop_front();
+    auto& queue = jobs_.empty() ? later_ : jobs_;
+    std::function<void()> job = std::move(queue.front());
+    queue.pop_front();
     ++running_;
     lock.unlock();
     job();
     job = nullptr;
     lock.lock();
     --running_;
-    if (jobs_.empty() && running_ == 0) idle_.notify_all();
+    if (jobs_.empty() && later_.empty() && running_ == 0) idle_.notify_all();
   }
 }
 

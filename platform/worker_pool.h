@@ -26,6 +26,9 @@ class WorkerPool {
   // Runs `job` before every job submitted earlier that has not started: what a frame is about
   // to wait for comes before what was asked ahead of need.
   void SubmitFirst(std::function<void()> job);
+  // Runs `job` once no job of the two calls above is waiting: long work nobody waits for (the
+  // music, which starts when it is made) never holds up a picture.
+  void SubmitLater(std::function<void()> job);
   // Waits until every submitted job has run (tests, tools).
   void Drain();
   int threadCount() const { return int(threads_.size()); }
@@ -37,7 +40,7 @@ class WorkerPool {
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::deque<std::function<void()>> jobs_;
+  std::deque<std::function<void()>> jobs_, later_;
   int running_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> threads_;

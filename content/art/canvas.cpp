@@ -138,7 +138,8 @@ Rgba Canvas::At(int x, int y) const {
 namespace {
 
 std::uint32_t Byte(float v) {
-  return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  // Rounds half away from zero as lround does (the value is never negative), without its call.
+  return std::uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 std::uint32_t Opaque(Rgba c) {

@@ -38,7 +38,7 @@ engine::AudioClipRef Cached(const std::string& name, std::function<engine::Audio
     auto [it, added] = store.clips.emplace(name, made);
     if (!added) return it->second;  // another thread made it first
   }
-  if (pool) pool->Submit([made] { made->EnsureSamples(); });
+  if (pool) pool->SubmitLater([made] { made->EnsureSamples(); });
   return made;
 }
 

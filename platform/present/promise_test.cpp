@@ -69,7 +69,7 @@ TEST(PromisedPicture, ThreadsRacingForOnePictureDrawItOnce) {
 }
 
 // One busy worker: a picture a frame waits for is made before the work asked for earlier (a
-// music bed), and hurrying once the pool is gone does nothing.
+// panel), the music after both, and hurrying once the pool is gone does nothing.
 TEST(PromisedPicture, AHurriedPictureIsMadeBeforeWorkQueuedEarlier) {
   std::mutex m;
   std::vector<std::string> order;
@@ -86,7 +86,8 @@ TEST(PromisedPicture, AHurriedPictureIsMadeBeforeWorkQueuedEarlier) {
     WorkerPool pool(1);
     std::promise<void> gate;
     pool.Submit([opened = gate.get_future().share()] { opened.wait(); });
-    pool.Submit([&] { note("music"); });
+    pool.SubmitLater([&] { note("music"); });
+    pool.Submit([&] { note("panel"); });
     p->BakeOn(pool);
     p->Hurry();
     p->Hurry();  // once is enough: no second job
@@ -95,7 +96,7 @@ TEST(PromisedPicture, AHurriedPictureIsMadeBeforeWorkQueuedEarlier) {
     late->BakeOn(pool);
   }
   late->Hurry();
-  EXPECT_EQ(order, (std::vector<std::string>{"picture", "music"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"picture", "panel", "music"}));
   EXPECT_EQ(p->At(1, 1), 9u);
 }
 
