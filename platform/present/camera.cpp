@@ -7,6 +7,8 @@
 
 namespace engine {
 
+static_assert(detail::KindOf<Camera>() == ComponentKind::Camera, "listed by its tag");
+
 Camera* Camera::Main(Engine& engine) {
   // The first live camera in tree order.
   Camera* found = nullptr;

@@ -164,6 +164,8 @@ Object* Input::InterfaceHit(Vec2 screen) {
   return hit;
 }
 
+static_assert(detail::KindOf<BoxCollider2D>() == ComponentKind::BoxCollider2D, "listed by its tag");
+
 Object* Input::WorldHit(Vec2 screen) {
   Camera* camera = Camera::Main(engine_);
   if (!camera) return nullptr;

@@ -57,6 +57,11 @@ void Renderer::Build() {
 
 namespace {
 
+// The lists this file reads hold only classes the engine can tell by their tag (final ones).
+static_assert(detail::KindOf<SpriteRenderer>() == ComponentKind::SpriteRenderer);
+static_assert(detail::KindOf<ParticleSystem>() == ComponentKind::ParticleSystem);
+static_assert(detail::KindOf<Canvas>() == ComponentKind::Canvas);
+
 // Inside a live canvas (or on its object) a sprite belongs to the interface, which draws in its
 // own pass.
 bool InInterface(const Object& object) {
