@@ -75,6 +75,7 @@ std::string AppServices::StorePageAddress() const {
 
 Engine::Engine() {
   frameList_.reserve(1024);
+  for (auto& list : live_) list.reserve(256);
   startQueue_.reserve(256);
   routines_.reserve(256);
   destroyQueue_.reserve(64);
@@ -185,11 +186,18 @@ void Engine::CompactFrameList() {
 
 void Engine::Reconcile(Object& root) {
   if (suspended_) return;
-  std::vector<Object*> tree;
+  if (reconcileDepth_ == reconcileLists_.size()) reconcileLists_.emplace_back();
+  struct Depth {
+    std::size_t& depth;
+    ~Depth() { --depth; }
+  } depth{++reconcileDepth_};
+  std::vector<Object*>& tree = reconcileLists_[reconcileDepth_ - 1].tree;
+  std::vector<Object*>& switchedOff = reconcileLists_[reconcileDepth_ - 1].switchedOff;
+  tree.clear();
+  switchedOff.clear();
   CollectTree(root, tree);
   // The whole subtree's activity is settled before any callback runs, so a parent waking
   // first (a level building its board) already finds its children active in the scene.
-  std::vector<Object*> switchedOff;
   for (Object* o : tree) {
     if (o->destroyed_) continue;
     const bool wasActive = o->activeInHierarchy_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -210,6 +211,13 @@ class Engine {
   std::vector<Component*> frameList_;
   std::size_t frameListHoles_ = 0;
   std::array<std::vector<Component*>, std::size_t(ComponentKind::Count)> live_;
+  // Reconcile's working lists, one pair per nesting depth (a callback may switch objects on or
+  // off again): kept between calls, so showing a panel later in the scene allocates nothing.
+  struct ReconcileLists {
+    std::vector<Object*> tree, switchedOff;
+  };
+  std::deque<ReconcileLists> reconcileLists_;
+  std::size_t reconcileDepth_ = 0;
   mutable bool treeOrderStale_ = true;
   std::vector<Ref<Component>> startQueue_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
