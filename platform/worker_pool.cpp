@@ -2,10 +2,20 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 WorkerPool::WorkerPool(int threads) {
   if (threads <= 0) threads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 8);
+#if defined(__GLIBC__)
+  // Each worker paints megabyte canvases; in a malloc arena of its own per thread the freed
+  // ones stay resident, so the peak memory grew with the cores. Two arenas are plenty for
+  // painters that spend their time on pixels, not in malloc.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   threads_.reserve(std::size_t(threads));
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
