@@ -388,17 +388,20 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   engine.app().screenHeight = ScreenHeightFor(p.options.aspect);
   engine.Get<engine::Renderer>();
   engine.Get<engine::ads::SimulatedAdNetwork>().settings().Apply(p.options.ads);
+  // The window comes up now; its renderer (the GL driver loading, the slow part) once the first
+  // scene is built, so the workers make the scene's art while the driver loads.
+  std::unique_ptr<engine::WindowBackend::Opening> opening;
   if (!p.options.RunsHeadless()) {
     std::string why;
     engine::WindowSettings settings;
     settings.height = settings.width * engine.app().screenHeight / engine.app().screenWidth;
-    window = engine::WindowBackend::Open(engine, settings, why);
-    if (!window) {
+    opening = engine::WindowBackend::Begin(settings, why);
+    if (!opening) {
       err << "shelfsort: " << why << "; running --headless --autoplay instead\n";
       p.options.headless = p.options.autoplay = true;
     }
   }
-  if (window) {
+  if (opening) {
     audio = std::make_unique<engine::SdlAudioBackend>();
     engine.Get<engine::AudioSystem>().SetBackend(*audio);
   }
@@ -429,6 +432,14 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
     engine.LoadScene(scene_names::kAdLab);
   else
     engine.LoadScene(std::size_t{0});  // the launch scene, as a phone starts the app
+  if (opening) {
+    std::string why;
+    window = engine::WindowBackend::Finish(engine, std::move(opening), why);
+    if (!window) {
+      err << "shelfsort: " << why << "; running --headless --autoplay instead\n";
+      p.options.headless = p.options.autoplay = true;
+    }
+  }
 
   Capture capture(engine, p.options, out);
   session.afterFrame = [&] { capture.AfterFrame(session.frame()); };

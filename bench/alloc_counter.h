@@ -28,4 +28,13 @@ class ThreadAllocScope {
  private:
   std::size_t start_;
 };
+
+// Allocations made while `step` ran, added to `total`: what a benchmark loop counts so that
+// only its frames are counted, not the framework's own work between them.
+template <class F>
+void CountAllocations(std::size_t& total, F&& step) {
+  const std::size_t before = g_allocations.load();
+  step();
+  total += g_allocations.load() - before;
+}
 }  // namespace bench

@@ -39,10 +39,10 @@ int LargestLevel() {
 
 // The gameplay scene on the largest level, run until its deal has landed and the board rests.
 struct Game {
-  explicit Game(engine::SurfaceRenderer* surface) {
+  explicit Game(engine::SurfaceRenderer* surface, int level = LargestLevel()) {
     engine::Random::Seed(1);
     FreshProgress();
-    PlayerPrefController::CurrentLevel(LargestLevel() - 1);
+    PlayerPrefController::CurrentLevel(level - 1);
     content::AddGameScenes(engine);
     if (surface) engine.Get<engine::Renderer>().SetBackend(surface);
     engine.LoadScene(content::kGameplayScene);
@@ -74,13 +74,12 @@ void Prepare(Game& game, Moment moment) {
 void Run(benchmark::State& state, engine::SurfaceRenderer* surface, Moment moment = Moment::Play) {
   Game game(surface);
   Prepare(game, moment);
-  const bench::AllocScope allocations;
-  for (auto _ : state) game.engine.Step(kFrame);
+  std::size_t allocations = 0;
+  for (auto _ : state) bench::CountAllocations(allocations, [&] { game.engine.Step(kFrame); });
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allocs/frame"] =
-      double(allocations.count()) /
-      double(std::max<benchmark::IterationCount>(1, state.iterations()));
+      double(allocations) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.SetLabel("level " + std::to_string(LargestLevel()));
 }
 
@@ -88,6 +87,19 @@ void GameFrameHeadless(benchmark::State& state) {
   Run(state, nullptr);
 }
 BENCHMARK(GameFrameHeadless);
+
+// A headless play frame on one authored level (1-based), to show how the frame grows with the
+// board.
+void GameFrameHeadlessLevel(benchmark::State& state) {
+  const int level = int(state.range(0));
+  Game game(nullptr, level);
+  std::size_t allocations = 0;
+  for (auto _ : state) bench::CountAllocations(allocations, [&] { game.engine.Step(kFrame); });
+  state.counters["allocs/frame"] =
+      double(allocations) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.SetLabel("level " + std::to_string(level));
+}
+BENCHMARK(GameFrameHeadlessLevel)->Arg(1)->Arg(10)->Arg(20)->Arg(30);
 
 void GameFrameSoftwareRender540x960(benchmark::State& state) {
   engine::SurfaceRenderer surface(540, 960);

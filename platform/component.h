@@ -1,6 +1,7 @@
 // Components: the behaviour attached to scene objects, with the engine's callbacks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -13,12 +14,36 @@ namespace engine {
 class Engine;
 class Object;
 
+// The kinds of component the engine keeps a list of while they are live (Engine::LiveOfKind),
+// so a frame finds its camera, renderers, colliders and interface parts without searching the
+// scene or casting each component. A class of one of these kinds is final and names its kind
+// as `kKind`; every other component is Other.
+enum class ComponentKind : std::uint8_t {
+  Other,
+  Camera,
+  Canvas,
+  CanvasGroup,
+  RectTransform,
+  SpriteRenderer,
+  ParticleSystem,
+  BoxCollider2D,
+  Image,
+  Text,
+  Outline,
+  Button,
+  Count
+};
+
 class Component : public Entity {
  public:
   Component() = default;
   // A copy belongs to no object yet and has had none of its callbacks.
   Component(const Component& o)
-      : Entity(o), enabled_(o.enabled_), hasFrameStep_(o.hasFrameStep_), cloner_(o.cloner_) {}
+      : Entity(o),
+        enabled_(o.enabled_),
+        hasFrameStep_(o.hasFrameStep_),
+        kind_(o.kind_),
+        cloner_(o.cloner_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -32,6 +57,7 @@ class Component : public Entity {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool IsActiveAndEnabled() const { return live_; }
+  ComponentKind kind() const { return kind_; }
 
   // Starts a routine owned by this component; it ends when the object is deactivated or
   // destroyed. Starting on an inactive object does nothing and returns an empty handle.
@@ -72,9 +98,11 @@ class Component : public Entity {
   bool started_ = false;
   bool startQueued_ = false;
   bool hasFrameStep_ = false;
+  ComponentKind kind_ = ComponentKind::Other;
   int routineCount_ = 0;
   Cloner cloner_ = nullptr;
   std::size_t frameSlot_ = 0;  // index in the engine's frame-step list while live
+  std::size_t kindSlot_ = 0;   // index in the engine's list of its kind while live
 };
 
 }  // namespace engine

@@ -16,6 +16,11 @@ void CollectTree(Object& root, std::vector<Object*>& out) {
   for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectTree(root.Child(i), out);
 }
 
+void NumberTree(Object& o, std::size_t& next, std::size_t Object::*order) {
+  o.*order = next++;
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) NumberTree(o.Child(i), next, order);
+}
+
 bool ComputeActive(const Object& o) {
   for (const Object* p = &o; p; p = p->parent())
     if (!p->activeSelf()) return false;
@@ -70,6 +75,7 @@ std::string AppServices::StorePageAddress() const {
 
 Engine::Engine() {
   frameList_.reserve(1024);
+  for (auto& list : live_) list.reserve(256);
   startQueue_.reserve(256);
   routines_.reserve(256);
   destroyQueue_.reserve(64);
@@ -180,11 +186,18 @@ void Engine::CompactFrameList() {
 
 void Engine::Reconcile(Object& root) {
   if (suspended_) return;
-  std::vector<Object*> tree;
+  if (reconcileDepth_ == reconcileLists_.size()) reconcileLists_.emplace_back();
+  struct Depth {
+    std::size_t& depth;
+    ~Depth() { --depth; }
+  } depth{++reconcileDepth_};
+  std::vector<Object*>& tree = reconcileLists_[reconcileDepth_ - 1].tree;
+  std::vector<Object*>& switchedOff = reconcileLists_[reconcileDepth_ - 1].switchedOff;
+  tree.clear();
+  switchedOff.clear();
   CollectTree(root, tree);
   // The whole subtree's activity is settled before any callback runs, so a parent waking
   // first (a level building its board) already finds its children active in the scene.
-  std::vector<Object*> switchedOff;
   for (Object* o : tree) {
     if (o->destroyed_) continue;
     const bool wasActive = o->activeInHierarchy_;
@@ -214,6 +227,7 @@ void Engine::ReconcileComponent(Component& c) {
 
 void Engine::SetLive(Component& c, bool live) {
   c.live_ = live;
+  TrackKind(c, live);
   if (live) {
     if (c.hasFrameStep_) {
       c.frameSlot_ = frameList_.size();
@@ -231,6 +245,30 @@ void Engine::SetLive(Component& c, bool live) {
     }
     c.OnDisable();
   }
+}
+
+void Engine::TrackKind(Component& c, bool live) {
+  if (c.kind_ == ComponentKind::Other) return;
+  std::vector<Component*>& list = live_[std::size_t(c.kind_)];
+  if (live) {
+    c.kindSlot_ = list.size();
+    list.push_back(&c);
+    return;
+  }
+  if (c.kindSlot_ >= list.size() || list[c.kindSlot_] != &c) return;
+  Component* last = list.back();
+  list[c.kindSlot_] = last;
+  last->kindSlot_ = c.kindSlot_;
+  list.pop_back();
+}
+
+std::size_t Engine::TreeOrder(const Object& object) const {
+  if (treeOrderStale_) {
+    std::size_t next = 0;
+    for (const auto& root : roots_) NumberTree(*root, next, &Object::treeOrder_);
+    treeOrderStale_ = false;
+  }
+  return object.treeOrder_;
 }
 
 // ---------------------------------------------------------------- routines
@@ -427,12 +465,14 @@ std::unique_ptr<Object> Engine::Detach(Object& o) {
   std::unique_ptr<Object> owned = std::move(*it);
   list.erase(it);
   o.parent_ = nullptr;
+  treeOrderStale_ = true;
   return owned;
 }
 
 void Engine::Adopt(std::unique_ptr<Object> o, Object* parent) {
   o->parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(std::move(o));
+  treeOrderStale_ = true;
 }
 
 void Engine::DontDestroyOnLoad(Object& object) {

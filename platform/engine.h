@@ -3,6 +3,8 @@
 // drives it (a backend or a test) says how long each frame was.
 #pragma once
 
+#include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -113,6 +115,17 @@ class Engine {
   template <class T>
   T* FindObjectOfType() const;
 
+  // Every live component of one tracked kind (see ComponentKind), in no set order. Kept as
+  // components go live and stop (added, enabled, disabled, activated, destroyed), so a frame
+  // finds its renderers and colliders without searching the scene.
+  const std::vector<Component*>& LiveOfKind(ComponentKind kind) const {
+    return live_[std::size_t(kind)];
+  }
+  // The object's position in tree order (roots in creation order, a parent before its
+  // children), to sort what those lists hold as a walk of the scene would meet it. The
+  // numbering is made again only after the tree's shape has changed.
+  std::size_t TreeOrder(const Object& object) const;
+
   // ---- Scenes ----
   void AddScene(std::string name, SceneBuilder builder);
   std::size_t SceneCount() const { return scenes_.size(); }
@@ -157,6 +170,7 @@ class Engine {
   void Reconcile(Object& root);
   void ReconcileComponent(Component& c);
   void SetLive(Component& c, bool live);
+  void TrackKind(Component& c, bool live);
   void ForEachSystem(void (System::*phase)(Engine&));
   void StepCovered(float seconds);
   void RunStarts();
@@ -196,6 +210,15 @@ class Engine {
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> frameList_;
   std::size_t frameListHoles_ = 0;
+  std::array<std::vector<Component*>, std::size_t(ComponentKind::Count)> live_;
+  // Reconcile's working lists, one pair per nesting depth (a callback may switch objects on or
+  // off again): kept between calls, so showing a panel later in the scene allocates nothing.
+  struct ReconcileLists {
+    std::vector<Object*> tree, switchedOff;
+  };
+  std::deque<ReconcileLists> reconcileLists_;
+  std::size_t reconcileDepth_ = 0;
+  mutable bool treeOrderStale_ = true;
   std::vector<Ref<Component>> startQueue_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<Object*> destroyQueue_;

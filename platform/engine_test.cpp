@@ -61,6 +61,39 @@ TEST_F(CoreTest, SwitchingOnASubtreeWakesParentsFirstAndStartsBeforeTheFirstFram
             (Calls{"level.OnDisable", "rack.OnDisable", "level.OnEnable", "rack.OnEnable"}));
 }
 
+// Switches another object on from inside the switch that woke it.
+class Switcher : public Recorder {
+ public:
+  using Recorder::Recorder;
+  Object* target = nullptr;
+  void OnEnable() override {
+    Recorder::OnEnable();
+    target->SetActive(true);
+  }
+};
+
+TEST_F(CoreTest, SwitchingOnFromInsideASwitchFinishesBothSubtreesOnce) {
+  Object* panel = nullptr;
+  Build([&](Engine& e) {
+    panel = &e.CreateObject("panel");
+    panel->SetActive(false);
+    Object& other = e.CreateObject("other");
+    other.SetActive(false);
+    // A bigger subtree than the outer one's: it must not take the outer walk's place.
+    e.CreateObject("o1", &other).AddComponent<Recorder>("o1");
+    e.CreateObject("o2", &other).AddComponent<Recorder>("o2");
+    other.AddComponent<Recorder>("other");
+    e.CreateObject("a", panel).AddComponent<Switcher>("a").target = &other;
+    e.CreateObject("b", panel).AddComponent<Recorder>("b");
+  });
+  panel->SetActive(true);
+  EXPECT_EQ(TakeCalls(), (Calls{"a.Awake", "a.OnEnable", "other.Awake", "other.OnEnable",
+                                "o1.Awake", "o1.OnEnable", "o2.Awake", "o2.OnEnable",
+                                "b.Awake", "b.OnEnable"}));
+  panel->SetActive(false);
+  EXPECT_EQ(TakeCalls(), (Calls{"a.OnDisable", "b.OnDisable"}));
+}
+
 TEST_F(CoreTest, ASceneWakesOnlyWhenItsBuilderHasFinished) {
   // Authoring sets fields after adding a component; its callbacks must see them.
   Build([&](Engine& e) {

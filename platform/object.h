@@ -78,9 +78,29 @@ class Object : public Entity {
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_;
   Vec3 localScale_{1, 1, 1};
+  std::size_t treeOrder_ = 0;  // kept by the engine, see Engine::TreeOrder
 };
 
 namespace detail {
+// The tracked kind of T (see ComponentKind), or Other: a final class that names its kind can be
+// told by the tag alone, without a cast.
+template <class T>
+constexpr ComponentKind KindOf() {
+  if constexpr (std::is_final_v<T> && requires { T::kKind; })
+    return T::kKind;
+  else
+    return ComponentKind::Other;
+}
+
+// `c` as a T, or nullptr.
+template <class T>
+T* As(Component& c) {
+  if constexpr (KindOf<T>() != ComponentKind::Other)
+    return c.kind() == KindOf<T>() ? static_cast<T*>(&c) : nullptr;
+  else
+    return dynamic_cast<T*>(&c);
+}
+
 template <class T>
 constexpr bool OverridesUpdate() {
   return !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
@@ -97,6 +117,7 @@ T& Object::AddComponent(Args&&... args) {
     };
   }
   c->hasFrameStep_ = detail::OverridesUpdate<T>();
+  c->kind_ = detail::KindOf<T>();
   return static_cast<T&>(Attach(std::move(c)));
 }
 
@@ -104,7 +125,7 @@ template <class T>
 T* Object::GetComponent() const {
   for (auto& c : components_)
     if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::As<T>(*c)) return t;
   return nullptr;
 }
 
@@ -122,7 +143,7 @@ void Object::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive)
   if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return;
   for (auto& c : components_)
     if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::As<T>(*c)) out.push_back(t);
   for (auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/art/canvas.h"
 #include "content/art/painter.h"
@@ -146,47 +147,65 @@ float Hash(int x, int y) {
 }
 
 // The shop: a papered wall with a dado rail, and a wooden floor under the booster buttons.
+// Painted a row at a time: what depends only on the row or only on the column is worked out
+// once, so the full-screen picture costs a few multiplications a pixel.
 engine::PictureRef DrawBackground(int w, int h, float ppu) {
-  Canvas canvas(w, h);
   const float floorTop = float(h) * kFloorShare;  // picture rows grow downwards
   const float railHalf = std::max(2.0f, float(h) * 0.006f);
   const float stripe = std::max(6.0f, float(w) * 0.055f);
   const float plank = std::max(6.0f, float(h) * 0.028f);
   const Rgba paper = Hex(0xF4E3C9), paperStripe = Hex(0xEBD3B4), rail = Hex(0xB9774A);
-  const Rgba floorLight = Hex(0xC98D5B), floorDark = Hex(0xA9703F);
-  canvas.Wash([=](V2 p) {
-    const float fromFloor = float(h) - floorTop - p.y;  // above the floor line: positive
-    Rgba c;
+  const Rgba floorLight = Hex(0xC98D5B), floorDark = Hex(0xA9703F), white = Hex(0xFFFFFF);
+
+  // Per column: the wallpaper's stripe, the print's horizontal reach, the floor's grain group
+  // and the vignette that keeps the eye on the board.
+  struct Column {
+    bool paperSide;
+    float printX;
+    int grainX;
+    float vignette;
+  };
+  std::vector<Column> columns(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const float px = float(x) + 0.5f;
+    const float dx = px / float(w) - 0.5f;
+    columns[std::size_t(x)] = {std::fmod(px, stripe * 2) < stripe,
+                               std::fabs(std::fmod(px, stripe) - stripe * 0.5f), int(px / 9),
+                               1 - 0.1f * dx * dx * 4};
+  }
+  return PaintOpaqueRows("board/background", w, h, ppu, [&](int y, Rgba* row) {
+    const float py = float(y) + 0.5f;
+    const float fromFloor = float(h) - floorTop - py;  // above the floor line: positive
     if (fromFloor > railHalf) {
-      // Wallpaper: soft vertical stripes with a small diamond print, lighter towards the top.
-      const float x = std::fmod(p.x, stripe * 2);
-      c = x < stripe ? paper : paperStripe;
-      const V2 cell{std::fmod(p.x, stripe) - stripe * 0.5f, std::fmod(p.y, stripe) - stripe * 0.5f};
-      const float diamond = std::fabs(cell.x) + std::fabs(cell.y) - stripe * 0.09f;
-      c = Mix(c, Hex(0xFFFFFF), 0.35f * std::clamp(0.5f - diamond, 0.0f, 1.0f));
-      c = Scale(c, 0.93f + 0.07f * (1 - p.y / float(h)));
-      // The wall darkens a touch just above the floor, where the light falls off.
-      c = Scale(c, 1 - 0.12f * (1 - Smooth(0.0f, float(h) * 0.08f, fromFloor)));
+      // Wallpaper: soft vertical stripes with a small diamond print, lighter towards the top;
+      // the wall darkens a touch just above the floor, where the light falls off.
+      const float printY = std::fabs(std::fmod(py, stripe) - stripe * 0.5f);
+      const float lighter = 0.93f + 0.07f * (1 - py / float(h));
+      const float fall = 1 - 0.12f * (1 - Smooth(0.0f, float(h) * 0.08f, fromFloor));
+      for (int x = 0; x < w; ++x) {
+        const Column& col = columns[std::size_t(x)];
+        Rgba c = col.paperSide ? paper : paperStripe;
+        const float diamond = col.printX + printY - stripe * 0.09f;
+        const float print = 0.35f * std::clamp(0.5f - diamond, 0.0f, 1.0f);
+        if (print > 0) c = Mix(c, white, print);
+        row[x] = Scale(Scale(Scale(c, lighter), fall), col.vignette);
+      }
     } else if (fromFloor > -railHalf) {
-      c = rail;
+      for (int x = 0; x < w; ++x) row[x] = Scale(rail, columns[std::size_t(x)].vignette);
     } else {
       // Planks: alternating tones, a dark seam between, grain from a cheap hash.
       const float depth = -fromFloor - railHalf;
-      const int row = int(depth / plank);
-      c = row % 2 == 0 ? floorLight : floorDark;
-      const float seam = std::fmod(depth, plank);
-      if (seam < 1.2f) c = Scale(c, 0.7f);
-      const float grain = Hash(int(p.x / 9) + row * 131, row);
-      c = Scale(c, 0.94f + 0.08f * grain);
-      c = Scale(c, 1 - 0.25f * Smooth(0.0f, floorTop, depth));
+      const int plankRow = int(depth / plank);
+      Rgba base = plankRow % 2 == 0 ? floorLight : floorDark;
+      if (std::fmod(depth, plank) < 1.2f) base = Scale(base, 0.7f);
+      const float shade = 1 - 0.25f * Smooth(0.0f, floorTop, depth);
+      for (int x = 0; x < w; ++x) {
+        const Column& col = columns[std::size_t(x)];
+        const float grain = Hash(col.grainX + plankRow * 131, plankRow);
+        row[x] = Scale(Scale(Scale(base, 0.94f + 0.08f * grain), shade), col.vignette);
+      }
     }
-    // A gentle vignette keeps the eye on the board.
-    const float dx = p.x / float(w) - 0.5f;
-    c = Scale(c, 1 - 0.1f * dx * dx * 4);
-    c.a = 1;
-    return c;
   });
-  return canvas.ToPicture("board/background", ppu);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace art {
 
@@ -25,20 +27,71 @@ Rgba WithAlpha(Rgba c, float alpha) {
   return {c.r, c.g, c.b, alpha};
 }
 
+namespace {
+
+// A canvas takes 8 bytes a pixel: one full-screen panel is 8 MB. However many
+// workers paint at once, the big ones share this budget (one alone may exceed it), so the
+// peak memory does not grow with the machine's cores; small canvases never wait.
+constexpr std::size_t kBigCanvasBytes = 1u << 20;
+constexpr std::size_t kCanvasBudgetBytes = 16u << 20;
+
+struct CanvasBudget {
+  std::mutex mutex;
+  std::condition_variable freed;
+  std::size_t inUse = 0;
+};
+
+CanvasBudget& Budget() {
+  static CanvasBudget budget;
+  return budget;
+}
+
+float Unit(std::uint16_t v) {
+  return float(v) * (1.0f / 65535.0f);
+}
+
+std::uint16_t Wide(float v) {
+  return std::uint16_t(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f);
+}
+
+std::size_t Reserve(int width, int height) {
+  const std::size_t bytes = std::size_t(width) * std::size_t(height) * 8;
+  if (bytes < kBigCanvasBytes) return 0;
+  CanvasBudget& b = Budget();
+  std::unique_lock lock(b.mutex);
+  b.freed.wait(lock, [&] { return b.inUse == 0 || b.inUse + bytes <= kCanvasBudgetBytes; });
+  b.inUse += bytes;
+  return bytes;
+}
+
+}  // namespace
+
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      premultiplied_(std::size_t(width_) * std::size_t(height_), Rgba{0, 0, 0, 0}) {}
+      reserved_(Reserve(width_, height_)),
+      premultiplied_(std::size_t(width_) * std::size_t(height_)) {}
+
+Canvas::~Canvas() {
+  if (reserved_ == 0) return;
+  premultiplied_ = {};  // the memory goes back before another painter may take it
+  CanvasBudget& b = Budget();
+  {
+    std::lock_guard lock(b.mutex);
+    b.inUse -= reserved_;
+  }
+  b.freed.notify_all();
+}
 
 void Canvas::Blend(std::size_t index, Rgba c, float coverage) {
   const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (a <= 0) return;
-  Rgba& d = premultiplied_[index];
+  Pixel& d = premultiplied_[index];
   const float keep = 1 - a;
-  d.r = std::clamp(c.r, 0.0f, 1.0f) * a + d.r * keep;
-  d.g = std::clamp(c.g, 0.0f, 1.0f) * a + d.g * keep;
-  d.b = std::clamp(c.b, 0.0f, 1.0f) * a + d.b * keep;
-  d.a = a + d.a * keep;
+  d.r = Wide(std::clamp(c.r, 0.0f, 1.0f) * a + Unit(d.r) * keep);
+  d.g = Wide(std::clamp(c.g, 0.0f, 1.0f) * a + Unit(d.g) * keep);
+  d.b = Wide(std::clamp(c.b, 0.0f, 1.0f) * a + Unit(d.b) * keep);
+  d.a = Wide(a + Unit(d.a) * keep);
 }
 
 void Canvas::Fill(const Field& shape, const Shader& shader) {
@@ -76,7 +129,8 @@ void Canvas::Wash(const std::function<Rgba(V2 p)>& color) {
 }
 
 Rgba Canvas::At(int x, int y) const {
-  const Rgba& p = premultiplied_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+  const Pixel& w = premultiplied_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+  const Rgba p{Unit(w.r), Unit(w.g), Unit(w.b), Unit(w.a)};
   if (p.a <= 0) return {0, 0, 0, 0};
   return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
 }
@@ -84,10 +138,32 @@ Rgba Canvas::At(int x, int y) const {
 namespace {
 
 std::uint32_t Byte(float v) {
-  return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  // Rounds half away from zero as lround does (the value is never negative), without its call.
+  return std::uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+std::uint32_t Opaque(Rgba c) {
+  return 0xFF000000u | (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);
 }
 
 }  // namespace
+
+engine::PictureRef PaintOpaqueRows(std::string name, int width, int height, float pixelsPerUnit,
+                                   const std::function<void(int y, Rgba* out)>& row) {
+  auto picture = std::make_shared<engine::Picture>();
+  picture->name = std::move(name);
+  picture->width = std::max(width, 1);
+  picture->height = std::max(height, 1);
+  picture->pixelsPerUnit = pixelsPerUnit;
+  picture->pixels.resize(std::size_t(picture->width) * std::size_t(picture->height));
+  std::vector<Rgba> colours(std::size_t(picture->width));
+  for (int y = 0; y < picture->height; ++y) {
+    row(y, colours.data());
+    std::uint32_t* out = picture->pixels.data() + std::size_t(y) * std::size_t(picture->width);
+    for (int x = 0; x < picture->width; ++x) out[x] = Opaque(colours[std::size_t(x)]);
+  }
+  return picture;
+}
 
 engine::PictureRef Canvas::ToPicture(std::string name, float pixelsPerUnit) const {
   auto picture = std::make_shared<engine::Picture>();

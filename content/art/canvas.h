@@ -1,5 +1,4 @@
-// A floating-point drawing surface: anti-aliased shape fills blended over, then packed into a
-// Picture.
+// A drawing surface: anti-aliased shape fills blended over, then packed into a Picture.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +22,24 @@ Rgba Mix(Rgba a, Rgba b, float t);
 Rgba Scale(Rgba c, float factor);
 Rgba WithAlpha(Rgba c, float alpha);
 
+// An opaque picture painted a row at a time: `row(y, out)` fills the `width` colours of row y
+// (top row first, pixel centres at x + 0.5, y + 0.5); alpha is taken as 1. For big pictures
+// whose colour follows rows and columns (backdrops, gradients): no per-pixel call, and no
+// floating-point surface the size of the picture.
+engine::PictureRef PaintOpaqueRows(std::string name, int width, int height, float pixelsPerUnit,
+                                   const std::function<void(int y, Rgba* out)>& row);
+
 class Canvas {
  public:
   // Pixel space: the centre of pixel (x, y) is (x + 0.5, y + 0.5), y grows downwards.
   using Field = std::function<float(V2)>;
   using Shader = std::function<Rgba(V2 p, float distance)>;
 
+  // A big canvas waits until the canvases being painted leave room for it (see canvas.cpp).
   Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -48,7 +58,13 @@ class Canvas {
 
   int width_;
   int height_;
-  std::vector<Rgba> premultiplied_;
+  std::size_t reserved_;  // bytes taken from the painting budget
+  // Premultiplied colour in 16 bits a channel: finer than the 8-bit picture it becomes, at half
+  // the memory of floats.
+  struct Pixel {
+    std::uint16_t r = 0, g = 0, b = 0, a = 0;
+  };
+  std::vector<Pixel> premultiplied_;
 };
 
 }  // namespace art

@@ -53,7 +53,7 @@ engine::PictureRef Cached(const std::string& key, PictureSize size,
     auto [it, added] = store.pictures.emplace(key, promise);
     if (!added) return it->second;  // another thread promised it first
   }
-  pool->Submit([promise] { promise->EnsurePixels(); });
+  promise->BakeOn(*pool);
   return promise;
 }
 

@@ -46,7 +46,7 @@ engine::AudioClipRef Make(const std::string& name, engine::ClipShape shape,
     auto [it, added] = store.clips.emplace(name, made);
     if (!added) return it->second;  // another thread made it first
   }
-  if (pool) pool->Submit([made] { made->EnsureSamples(); });
+  if (pool) pool->SubmitLater([made] { made->EnsureSamples(); });
   return made;
 }
 

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-class BoxCollider2D : public Component {
+class BoxCollider2D final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::BoxCollider2D;
   Vec2 size{1, 1};  // world units, scaled by the object's world scale
   Vec2 offset;
 

@@ -14,8 +14,9 @@ struct ButtonBinding {
   std::string operation;
 };
 
-class Button : public Component {
+class Button final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Button;
   bool interactable = true;
   std::vector<ButtonBinding> onClick;
 

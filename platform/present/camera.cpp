@@ -7,12 +7,18 @@
 
 namespace engine {
 
+static_assert(detail::KindOf<Camera>() == ComponentKind::Camera, "listed by its tag");
+
 Camera* Camera::Main(Engine& engine) {
+  // The first live camera in tree order.
   Camera* found = nullptr;
-  WalkActiveObjects(engine, [&](Object& o) {
-    if (!found) found = LiveComponent<Camera>(o);
-    return !found;
-  });
+  std::size_t foundAt = 0;
+  for (Component* c : engine.LiveOfKind(ComponentKind::Camera)) {
+    const std::size_t at = engine.TreeOrder(c->object());
+    if (found && at >= foundAt) continue;
+    found = LiveComponent<Camera>(c->object());
+    foundAt = at;
+  }
   return found;
 }
 

@@ -8,8 +8,9 @@ namespace engine {
 
 class Engine;
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Camera;
   float orthographicSize = 5;  // half the visible height, in world units
   Color background{0, 0, 0, 1};
 

@@ -10,18 +10,19 @@ namespace engine {
 
 void Canvas::CollectRoots(Engine& engine, std::vector<Canvas*>& out) {
   out.clear();
-  WalkActiveObjects(engine, [&](Object& o) {
-    if (auto* canvas = LiveComponent<Canvas>(o)) {
-      out.push_back(canvas);
-      return false;  // a canvas inside a canvas draws as part of it
-    }
-    return true;
+  for (Component* c : engine.LiveOfKind(ComponentKind::Canvas)) {
+    const Object& o = c->object();
+    if (LiveComponent<Canvas>(o) != c) continue;  // an object's first live canvas stands for it
+    bool nested = false;  // a canvas inside a canvas draws as part of it
+    for (const Object* p = o.parent(); p && !nested; p = p->parent())
+      nested = LiveComponent<Canvas>(*p) != nullptr;
+    if (!nested) out.push_back(static_cast<Canvas*>(c));
+  }
+  // Tree order within one sorting order (the sort allocates nothing, unlike stable_sort).
+  std::sort(out.begin(), out.end(), [&engine](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return engine.TreeOrder(a->object()) < engine.TreeOrder(b->object());
   });
-  // Stable: tree order stays within one sorting order (and the sort allocates nothing for a
-  // handful of canvases, unlike stable_sort).
-  for (std::size_t i = 1; i < out.size(); ++i)
-    for (std::size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
-      std::swap(out[j - 1], out[j]);
 }
 
 }  // namespace engine

@@ -9,8 +9,9 @@ namespace engine {
 
 class Engine;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Canvas;
   static constexpr float kReferenceWidth = 1080;
   static constexpr float kReferenceHeight = 1920;
   int sortingOrder = 0;  // between canvases: higher draws later, on top

@@ -7,8 +7,9 @@ namespace engine {
 
 class Object;
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::CanvasGroup;
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

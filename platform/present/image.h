@@ -7,8 +7,9 @@
 
 namespace engine {
 
-class Image : public Component {
+class Image final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Image;
   PictureRef sprite;            // none: a plain rectangle in the colour
   bool fillHorizontal = false;  // true: only fillAmount of the width shows, from the left
   bool raycastTarget = false;   // true: takes the pointer before anything under it

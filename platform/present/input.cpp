@@ -170,27 +170,30 @@ Object* Input::InterfaceHit(Vec2 screen) {
   return hit;
 }
 
+static_assert(detail::KindOf<BoxCollider2D>() == ComponentKind::BoxCollider2D, "listed by its tag");
+
 Object* Input::WorldHit(Vec2 screen) {
   Camera* camera = Camera::Main(engine_);
   if (!camera) return nullptr;
   const Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
   Object* best = nullptr;
-  std::tuple<int, int, int> bestRank{INT_MIN, INT_MIN, INT_MIN};
-  int sequence = 0;
-  WalkActiveObjects(engine_, [&](Object& o) {
-    ++sequence;
-    auto* collider = LiveComponent<BoxCollider2D>(o);
-    if (!collider || !collider->Contains({world.x, world.y})) return true;
-    // Ranked as drawn: by the object's sprite layer and order; without a sprite, lowest.
-    std::tuple<int, int, int> rank{-1, INT_MIN, sequence};
+  std::tuple<int, int, std::size_t> bestRank{INT_MIN, INT_MIN, 0};
+  for (Component* c : engine_.LiveOfKind(ComponentKind::BoxCollider2D)) {
+    Object& o = c->object();
+    // An object's first live collider is the one that counts.
+    if (LiveComponent<BoxCollider2D>(o) != c) continue;
+    if (!static_cast<BoxCollider2D*>(c)->Contains({world.x, world.y})) continue;
+    // Ranked as drawn: by the object's sprite layer and order; without a sprite, lowest; then
+    // the later in tree order.
+    const std::size_t sequence = engine_.TreeOrder(o);
+    std::tuple<int, int, std::size_t> rank{-1, INT_MIN, sequence};
     if (auto* sprite = o.GetComponent<SpriteRenderer>())
       rank = {sprite->sortingLayerIndex(), sprite->sortingOrder, sequence};
     if (!best || rank > bestRank) {
       best = &o;
       bestRank = rank;
     }
-    return true;
-  });
+  }
   return best;
 }
 

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-class Outline : public Component {
+class Outline final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Outline;
   Color effectColor{0, 0, 0, 0.5f};
   float width = 4;  // pixels, outside the box
 };

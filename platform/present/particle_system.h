@@ -10,8 +10,9 @@
 
 namespace engine {
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::ParticleSystem;
   // The authored burst.
   int count = 20;
   float lifetime = 0.6f;  // seconds of game time

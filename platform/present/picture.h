@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class WorkerPool;
 struct PictureBake;
 struct Picture;
 using PictureRef = std::shared_ptr<const Picture>;
@@ -32,6 +33,11 @@ struct Picture {
   void EnsurePixels() const;
   // A promised picture whose pixels are not made yet.
   bool Pending() const;
+  // Queues the drawing on `pool` behind what is already asked for (made ahead of need).
+  void BakeOn(WorkerPool& pool) const;
+  // A frame is about to wait for the pixels: a pending picture that BakeOn queued moves ahead
+  // of everything else on its pool, so the workers make it alongside the waiting thread.
+  void Hurry() const;
 
   std::uint32_t& At(int x, int y) {
     return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];

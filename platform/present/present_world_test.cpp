@@ -1,7 +1,9 @@
 // The 2D world: drawing order, sprite boxes, camera conversions and pointer routing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "platform/present/box_collider_2d.h"
@@ -52,6 +54,57 @@ TEST_F(PresentWorldTest, SpritesDrawByLayerThenOrderThenTreeOrder) {
   });
   Step();
   EXPECT_EQ(DrawnTags(), (std::vector<float>{0.1f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f, 0.7f}));
+}
+
+// The engine's list of live sprites against a search of the scene, through every way a sprite
+// starts or stops being live, and the drawing order through a change of the tree's shape.
+TEST_F(PresentWorldTest, TheLiveSpriteListFollowsEveryChangeAndDrawsInTreeOrder) {
+  Object *a = nullptr, *b = nullptr, *holder = nullptr;
+  SpriteRenderer *onA = nullptr, *second = nullptr;
+  Build([&](Engine& e) {
+    a = &e.CreateObject("a");
+    onA = &AddSprite(*a, 0.1f, "Default", 0);
+    second = &AddSprite(*a, 0.15f, "Default", 0);
+    b = &e.CreateObject("b");
+    AddSprite(*b, 0.2f, "Default", 0);
+    holder = &e.CreateObject("holder");
+    AddSprite(e.CreateObject("held", holder), 0.3f, "Default", 0);
+  });
+  auto searched = [&] {
+    std::vector<SpriteRenderer*> found;
+    engine.FindObjectsOfType(found);
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  auto listed = [&] {
+    std::vector<SpriteRenderer*> found;
+    for (Component* c : engine.LiveOfKind(ComponentKind::SpriteRenderer))
+      found.push_back(static_cast<SpriteRenderer*>(c));
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::vector<float> drawn;
+  } changes[] = {
+      {"as built", [] {}, {0.1f, 0.15f, 0.2f, 0.3f}},
+      {"a sprite disabled", [&] { onA->SetEnabled(false); }, {0.15f, 0.2f, 0.3f}},
+      {"a parent deactivated", [&] { holder->SetActive(false); }, {0.15f, 0.2f}},
+      {"the parent active again", [&] { holder->SetActive(true); }, {0.15f, 0.2f, 0.3f}},
+      {"a moved under b", [&] { a->SetParent(b); }, {0.2f, 0.15f, 0.3f}},
+      {"a copy of b", [&] { engine.Instantiate(*b); }, {0.2f, 0.15f, 0.3f, 0.2f, 0.15f}},
+      {"a sprite destroyed", [&] { engine.Destroy(*second); }, {0.2f, 0.3f, 0.2f, 0.15f}},
+      {"a sprite enabled", [&] { onA->SetEnabled(true); }, {0.2f, 0.1f, 0.3f, 0.2f, 0.15f}},
+      {"b destroyed", [&] { engine.Destroy(*b); }, {0.3f, 0.2f, 0.15f}},
+  };
+  for (const auto& c : changes) {
+    c.make();
+    EXPECT_EQ(listed(), searched()) << c.change;
+    Step();
+    EXPECT_EQ(listed(), searched()) << c.change << ", a frame later";
+    EXPECT_EQ(DrawnTags(), c.drawn) << c.change;
+  }
 }
 
 // The interface covers the world, except the layer kept for flights over the heads-up strip.

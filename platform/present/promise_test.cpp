@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/present/audio_clip.h"
 #include "platform/present/picture.h"
@@ -62,6 +66,38 @@ TEST(PromisedPicture, ThreadsRacingForOnePictureDrawItOnce) {
   }
   EXPECT_EQ(draws.load(), 1);
   EXPECT_EQ(p->At(7, 7), 7u);
+}
+
+// One busy worker: a picture a frame waits for is made before the work asked for earlier (a
+// panel), the music after both, and hurrying once the pool is gone does nothing.
+TEST(PromisedPicture, AHurriedPictureIsMadeBeforeWorkQueuedEarlier) {
+  std::mutex m;
+  std::vector<std::string> order;
+  auto note = [&](std::string what) {
+    std::lock_guard lock(m);
+    order.push_back(std::move(what));
+  };
+  PictureRef p = PromisePicture("needed", 2, 2, 1, [&] {
+    note("picture");
+    return Solid(2, 2, 9);
+  });
+  PictureRef late = PromisePicture("late", 1, 1, 1, [] { return Solid(1, 1, 1); });
+  {
+    WorkerPool pool(1);
+    std::promise<void> gate;
+    pool.Submit([opened = gate.get_future().share()] { opened.wait(); });
+    pool.SubmitLater([&] { note("music"); });
+    pool.Submit([&] { note("panel"); });
+    p->BakeOn(pool);
+    p->Hurry();
+    p->Hurry();  // once is enough: no second job
+    gate.set_value();
+    pool.Drain();
+    late->BakeOn(pool);
+  }
+  late->Hurry();
+  EXPECT_EQ(order, (std::vector<std::string>{"picture", "panel", "music"}));
+  EXPECT_EQ(p->At(1, 1), 9u);
 }
 
 TEST(PromisedClip, HasItsShapeAtOnceAndTheMakingIsFittedToIt) {

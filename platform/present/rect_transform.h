@@ -7,8 +7,9 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::RectTransform;
   Vec2 size{100, 100};     // pixels, before the object's world scale
   Vec2 pivot{0.5f, 0.5f};  // where the object's position sits in the box, 0..1
 

@@ -61,23 +61,45 @@ void Renderer::Build() {
   for (ScreenOverlay* overlay : overlays_) overlay->Draw(list_);
 }
 
+namespace {
+
+// The lists this file reads hold only classes the engine can tell by their tag (final ones).
+static_assert(detail::KindOf<SpriteRenderer>() == ComponentKind::SpriteRenderer);
+static_assert(detail::KindOf<ParticleSystem>() == ComponentKind::ParticleSystem);
+static_assert(detail::KindOf<Canvas>() == ComponentKind::Canvas);
+
+// Inside a live canvas (or on its object) a sprite belongs to the interface, which draws in its
+// own pass.
+bool InInterface(const Object& object) {
+  for (const Object* o = &object; o; o = o->parent())
+    if (LiveComponent<Canvas>(*o)) return true;
+  return false;
+}
+
+// Where a scene walk would meet the component: its object's tree order, then its own place
+// among the object's components.
+std::size_t Sequence(const Engine& engine, const Component& c) {
+  const Object& o = c.object();
+  std::size_t index = 0;
+  while (index < o.ComponentCount() && &o.ComponentAt(index) != &c) ++index;
+  return engine.TreeOrder(o) * 256 + std::min<std::size_t>(index, 255);
+}
+
+}  // namespace
+
 void Renderer::CollectWorld() {
   world_.clear();
-  int sequence = 0;
-  WalkActiveObjects(engine_, [&](Object& o) {
-    if (LiveComponent<Canvas>(o)) return false;  // the interface draws in its own pass
-    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-      Component& c = o.ComponentAt(i);
-      if (!c.IsActiveAndEnabled()) continue;
-      if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) {
-        world_.push_back({s->sortingLayerIndex(), s->sortingOrder, sequence++, s, nullptr});
-      } else if (auto* p = dynamic_cast<ParticleSystem*>(&c); p && !p->particles().empty()) {
-        const int layer = std::max(0, SortingLayerIndex(p->sortingLayerName));
-        world_.push_back({layer, p->sortingOrder, sequence++, nullptr, p});
-      }
-    }
-    return true;
-  });
+  for (Component* c : engine_.LiveOfKind(ComponentKind::SpriteRenderer)) {
+    auto* s = static_cast<SpriteRenderer*>(c);
+    if (InInterface(s->object())) continue;
+    world_.push_back({s->sortingLayerIndex(), s->sortingOrder, Sequence(engine_, *s), s, nullptr});
+  }
+  for (Component* c : engine_.LiveOfKind(ComponentKind::ParticleSystem)) {
+    auto* p = static_cast<ParticleSystem*>(c);
+    if (p->particles().empty() || InInterface(p->object())) continue;
+    const int layer = std::max(0, SortingLayerIndex(p->sortingLayerName));
+    world_.push_back({layer, p->sortingOrder, Sequence(engine_, *p), nullptr, p});
+  }
   std::sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -170,7 +192,7 @@ void Renderer::DrawInterfaceParts(Object& o, const GroupState& state) {
     Component& c = o.ComponentAt(i);
     if (!c.IsActiveAndEnabled()) continue;
     DrawItem item;
-    if (auto* image = dynamic_cast<Image*>(&c)) {
+    if (auto* image = detail::As<Image>(c)) {
       if (!rect) continue;
       item.kind = image->sprite ? DrawItem::Kind::Picture : DrawItem::Kind::Fill;
       item.picture = image->sprite.get();
@@ -178,7 +200,7 @@ void Renderer::DrawInterfaceParts(Object& o, const GroupState& state) {
       item.tint = WithAlpha(image->color(), state.alpha);
       item.fill = image->fillHorizontal ? image->fillAmount() : 1;
       list_.items.push_back(item);
-    } else if (auto* text = dynamic_cast<Text*>(&c)) {
+    } else if (auto* text = detail::As<Text>(c)) {
       if (text->text.empty()) continue;
       item.scale = std::fabs(o.WorldScale().y);
       if (!(item.scale > 0)) continue;
@@ -190,7 +212,7 @@ void Renderer::DrawInterfaceParts(Object& o, const GroupState& state) {
       item.align = text->alignment;
       if (text->outlineWidth > 0) DrawTextOutline(item, *text, state);
       list_.items.push_back(item);
-    } else if (auto* outline = dynamic_cast<Outline*>(&c)) {
+    } else if (auto* outline = detail::As<Outline>(c)) {
       if (!rect || !(outline->width > 0)) continue;
       const float w = outline->width;
       item.kind = DrawItem::Kind::Fill;

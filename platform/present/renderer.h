@@ -36,7 +36,7 @@ class Renderer : public System {
   struct WorldEntry {
     int layer;
     int order;
-    int sequence;  // tree order
+    std::size_t sequence;  // tree order
     SpriteRenderer* sprite;
     ParticleSystem* particles;
   };

@@ -25,7 +25,7 @@ T* LiveComponent(const Object& object) {
   for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
     Component& c = object.ComponentAt(i);
     if (!c.IsActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(&c)) return t;
+    if (auto* t = detail::As<T>(c)) return t;
   }
   return nullptr;
 }

@@ -16,8 +16,9 @@ inline constexpr const char* kDefaultSortingLayer = "Default";
 // The last layer draws after the interface: a flight that must pass over the heads-up strip.
 inline constexpr const char* kOverInterfaceSortingLayer = "OverInterface";
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::SpriteRenderer;
   PictureRef sprite;  // none: a plain rectangle in the tint colour
   int sortingOrder = 0;
   // World units. Follows the sprite's pixels / pixelsPerUnit whenever the sprite changes,

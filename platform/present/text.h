@@ -9,8 +9,9 @@
 
 namespace engine {
 
-class Text : public Component {
+class Text final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Text;
   std::string text;
   float fontSize = 48;  // pixels
   TextAlign alignment = TextAlign::Center;

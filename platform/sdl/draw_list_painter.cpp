@@ -36,6 +36,10 @@ constexpr double kSmallestOrphanShrink = 0.85;
 // row) gets one texture per kind of draw, and no texture ever changes kind.
 enum Modulation : std::uint8_t { kPlain = 0, kColorMod = 1, kAlphaMod = 2 };
 
+bool AllOpaque(const std::vector<std::uint32_t>& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
+}
+
 std::uint8_t ModulationOf(Color tint) {
   const bool color = tint.r < 1 || tint.g < 1 || tint.b < 1;
   return std::uint8_t((color ? kColorMod : kPlain) | (tint.a < 1 ? kAlphaMod : kPlain));
@@ -171,6 +175,10 @@ struct DrawListPainter::Impl {
     SDL_RenderFillRect(renderer, &screen);
     SDL_RenderSetClipRect(renderer, &screen);
 
+    // Whatever this frame shows that is still being made goes to the front of the workers'
+    // queue first, so they make it while this thread makes (or waits for) the first of it.
+    for (const DrawItem& item : list.items)
+      if (item.picture && item.picture->Pending()) item.picture->Hurry();
     for (const DrawItem& item : list.items) DrawOne(item);
     if (frame % kSweepEvery == 0) Sweep();
   }
@@ -234,6 +242,10 @@ struct DrawListPainter::Impl {
       ++scaledMade;
       SDL_Texture* tex = Upload(scratch.data(), w, h);
       if (!tex) return nullptr;
+      // Opaque pixels drawn at full opacity cover what is under them: a plain copy, no blend
+      // (the backdrop is a whole screen of them).
+      if (!(modulation & kAlphaMod) && AllOpaque(scratch))
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
       it = pictures.emplace(key, CachedTexture{tex, w, h, frame}).first;
     }
     it->second.lastUsed = frame;

@@ -36,8 +36,17 @@ struct WindowBackend::Handles {
   }
 };
 
+WindowBackend::Opening::Opening() = default;
+WindowBackend::Opening::~Opening() = default;
+
 std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, const WindowSettings& settings,
                                                    std::string& error) {
+  std::unique_ptr<Opening> opening = Begin(settings, error);
+  return opening ? Finish(engine, std::move(opening), error) : nullptr;
+}
+
+std::unique_ptr<WindowBackend::Opening> WindowBackend::Begin(const WindowSettings& settings,
+                                                             std::string& error) {
   // One pointer: a finger must not arrive a second time as a mouse, nor the mouse as a finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -70,6 +79,17 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, const WindowS
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  auto opening = std::make_unique<Opening>();
+  opening->handles = std::move(h);
+  opening->settings = settings;
+  return opening;
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::Finish(Engine& engine,
+                                                     std::unique_ptr<Opening> opening,
+                                                     std::string& error) {
+  std::unique_ptr<Handles> h = std::move(opening->handles);
+  const WindowSettings& settings = opening->settings;
   const Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   h->renderer = SDL_CreateRenderer(h->window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
   const bool accelerated = h->renderer != nullptr;

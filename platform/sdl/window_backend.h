@@ -36,6 +36,14 @@ class WindowBackend : public RenderBackend {
   // display, returns null and says why in `error`.
   static std::unique_ptr<WindowBackend> Open(Engine& engine, const WindowSettings& settings,
                                              std::string& error);
+
+  // The same in two steps. Begin starts video and makes the window, which tells whether there
+  // is a display; Finish gives it its renderer, the slow part (the GL driver loads), so a
+  // caller can start its first scene, and the workers on its art, in between.
+  struct Opening;
+  static std::unique_ptr<Opening> Begin(const WindowSettings& settings, std::string& error);
+  static std::unique_ptr<WindowBackend> Finish(Engine& engine, std::unique_ptr<Opening> opening,
+                                               std::string& error);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -92,6 +100,13 @@ class WindowBackend : public RenderBackend {
   // A window that was hidden (a tab in the background) has not been playing meanwhile: its
   // next step is one plain frame, so game time stands still while nobody sees it.
   bool clockStale_ = true;
+};
+
+struct WindowBackend::Opening {
+  Opening();
+  ~Opening();
+  std::unique_ptr<Handles> handles;
+  WindowSettings settings;
 };
 
 }  // namespace engine
