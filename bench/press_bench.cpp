@@ -24,7 +24,7 @@
 #include "platform/present/renderer.h"
 #include "platform/random.h"
 #include "platform/worker_pool.h"
-#include "progress/fresh_progress.h"
+#include "progress/testing/fresh_progress.h"
 #include "progress/player_pref_controller.h"
 
 namespace {
