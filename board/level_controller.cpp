@@ -162,6 +162,14 @@ void LevelController::CheckLevelComplete() {
   gameController->StartRoutine(gameController->WinWait());
 }
 
+bool LevelController::WinIsCertain() const {
+  if (winStarted_) return true;
+  if (reshuffling_ || findingMatch) return false;
+  for (const auto& rack : rackControllers)
+    if (rack && !rack->FinishesByItself()) return false;
+  return true;
+}
+
 // ---------------------------------------------------------------- find-match
 
 void LevelController::FindMatch() {

@@ -57,6 +57,10 @@ class LevelController : public engine::Component {
 
   bool reshuffling() const { return reshuffling_; }
   bool winStarted() const { return winStarted_; }
+  // The win is decided: every rack finishes by itself (the last triple has dropped in and only
+  // its landing and clear are still to play), or the win sequence has begun. The countdown
+  // asks before it times out, so a win made in time never also runs out of time.
+  bool WinIsCertain() const;
   // The selection, unless its item is gone or held out of play.
   static GoodsItem* Selection();
   // Copies the game controller's star particle to a world position and plays it.

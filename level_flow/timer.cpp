@@ -32,6 +32,10 @@ void Timer::Update() {
   timeRemaining = 0;
   DisplayTime(0);
   timerIsRunning = false;
+  // The last triple went in before the time ran out and is still landing or clearing: that is
+  // a win, and the win sequence stops the countdown for good once the clear ends.
+  if (const LevelController* level = LevelController::Instance.get(); level && level->WinIsCertain())
+    return;
   if (GameController* game = GameController::instance.get(); game && game->timerPanel)
     game->timerPanel->SetActive(true);
 }

@@ -248,8 +248,8 @@ TEST_F(SqlitePrefStoreTest, AReadOnlyFolderLeavesTheExistingFileAlone) {
   EXPECT_EQ(store.GetInt("playerCoins"), 20);
 }
 
-// A store that cannot take writes still reads what was saved, fails each write with a line of
-// its own, and saves again as soon as the file can take writes.
+// A store that cannot take writes still reads what was saved, fails its writes with one line,
+// keeps what they wrote for the run, and saves it with the next write once the file can take it.
 std::string CheckReadsThenWritesAgain(SqlitePrefStore& store, const std::string& file,
                                       const std::function<void()>& makeWritable) {
   LogCapture log;
@@ -257,15 +257,20 @@ std::string CheckReadsThenWritesAgain(SqlitePrefStore& store, const std::string&
   if (store.GetInt("currentLevel") != 5) return "the saved level did not read back";
   if (store.GetString("NPA", "0") != "1") return "the saved string did not read back";
   if (store.SetInt("currentLevel", 6)) return "a write reported done while it cannot be";
+  if (store.SetString("NPA", "2")) return "a second write reported done while it cannot be";
   if (log.lines().size() != 1 || log.lines()[0].level != LogLevel::Error ||
-      log.lines()[0].text.find("could not save \"currentLevel\": " + file) == std::string::npos)
-    return "expected one error line for the failed write";
-  if (store.GetInt("currentLevel") != 5) return "the failed write changed what reads back";
+      log.lines()[0].text.find("could not save \"currentLevel\": " + file) == std::string::npos ||
+      log.lines()[0].text.find("progress is not being saved") == std::string::npos)
+    return "expected one error line for the failed writes";
+  if (store.GetInt("currentLevel") != 6 || store.GetString("NPA") != "2")
+    return "the failed writes are not kept for the run";
   makeWritable();
-  if (!store.SetInt("currentLevel", 6)) return "the write after the file came back failed";
+  if (!store.SetInt("playerCoins", 21)) return "the write after the file came back failed";
   if (store.isReadOnly()) return "the store still counts itself read-only";
   if (store.GetInt("currentLevel") != 6) return "the new value did not read back";
   if (!log.Contains("prefs: " + file + " takes writes again")) return "no line said it saves again";
+  if (!log.Contains("prefs: progress is being saved again to " + file))
+    return "no line said the kept values are saved";
   return "";
 }
 
@@ -299,8 +304,9 @@ TEST_F(SqlitePrefStoreTest, AReadOnlyFolderStillReadsTheSavedProgressAndSavesOnc
               }),
               ::testing::ExitedWithCode(0), "checks held");
   SqlitePrefStore store(file);
-  EXPECT_EQ(store.GetInt("currentLevel"), 6);
-  EXPECT_EQ(store.GetInt("playerCoins"), 20);
+  EXPECT_EQ(store.GetInt("currentLevel"), 6);  // kept while it failed, saved with the next write
+  EXPECT_EQ(store.GetString("NPA"), "2");
+  EXPECT_EQ(store.GetInt("playerCoins"), 21);
   EXPECT_TRUE(BrokenFilesIn(folder).empty());
 }
 
@@ -323,7 +329,8 @@ TEST_F(SqlitePrefStoreTest, AFullDiskAtStartStillReadsTheSavedProgressAndSavesOn
               ::testing::ExitedWithCode(0), "checks held");
   SqlitePrefStore store(path);
   EXPECT_EQ(store.GetInt("currentLevel"), 6);
-  EXPECT_EQ(store.GetInt("playerCoins"), 20);
+  EXPECT_EQ(store.GetString("NPA"), "2");
+  EXPECT_EQ(store.GetInt("playerCoins"), 21);
 }
 
 // Another process holding the write lock past the busy timeout (none here, so nothing waits):
@@ -336,12 +343,14 @@ TEST_F(SqlitePrefStoreTest, AWriteLockHeldElsewhereStillReadsTheSavedProgressAnd
   SqlitePrefStore store(path, 0);
   EXPECT_EQ(store.GetInt("currentLevel"), 5);
   EXPECT_FALSE(store.SetInt("currentLevel", 6));
-  EXPECT_EQ(store.GetInt("currentLevel"), 5);
+  EXPECT_EQ(store.GetInt("currentLevel"), 6) << "kept for the run";
   ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
-  EXPECT_TRUE(store.SetInt("currentLevel", 6));
-  EXPECT_EQ(store.GetInt("currentLevel"), 6);
+  EXPECT_TRUE(store.SetInt("playerCoins", 30));
   EXPECT_EQ(store.GetString("NPA", "0"), "1");
+  SqlitePrefStore reopened(path);
+  EXPECT_EQ(reopened.GetInt("currentLevel"), 6) << "saved with the next write";
+  EXPECT_EQ(reopened.GetInt("playerCoins"), 30);
 }
 
 // A file size limit fails writes the way a full disk does.
@@ -357,8 +366,9 @@ std::string CheckFullDiskWrite(const std::string& file) {
   if (log.lines().size() != 1 || log.lines()[0].level != LogLevel::Error ||
       !log.lines()[0].text.starts_with("prefs: could not save \"big\" to " + file + " ("))
     return "expected one error line for the failed write";
-  if (store.HasKey("big")) return "the failed write left its key behind";
+  if (!store.HasKey("big")) return "the failed write is not kept for the run";
   if (store.GetInt("playerCoins") != 20) return "the failed write disturbed an earlier value";
+  // The kept value never fits; it must not hold back the writes after it.
   if (!store.SetInt("playerCoins", 25)) return "a small write after the failure did not go through";
   if (store.GetInt("playerCoins") != 25) return "the write after the failure did not read back";
   return "";
