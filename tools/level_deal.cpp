@@ -80,5 +80,6 @@ LevelDeal DealLevel(const LevelDesc& desc, int kinds, std::uint64_t seed) {
   }
   KindMap kindMap;
   deal.board = ReadBoard(*level, kindMap);
+  deal.redeals = level->redeals();
   return deal;
 }

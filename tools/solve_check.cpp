@@ -96,6 +96,7 @@ SeedVerdict SolveSeed(const LevelDesc& desc, int kinds, std::uint64_t seed, long
   SeedVerdict v;
   v.seed = seed;
   const LevelDeal deal = DealLevel(desc, kinds, seed);
+  v.redeals = deal.redeals;
   if (!deal.error.empty()) {
     v.dealError = deal.error;
     return v;
@@ -146,8 +147,17 @@ LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
     deadEnds += v.difficulty.deadEndShare;
     ++wins;
   }
-  verdict.line = file + ": " + Verdict(verdict.seeds, desc.levelTime) + ", seeds " +
-                 std::to_string(wins) + "/" + std::to_string(verdict.seeds.size());
+  for (const SeedVerdict& v : verdict.seeds) verdict.redealt += v.redeals > 0 ? 1 : 0;
+  const double redealPercent =
+      verdict.seeds.empty() ? 0 : 100.0 * verdict.redealt / double(verdict.seeds.size());
+  const bool tooManyRedeals =
+      settings.maxRedealPercent >= 0 && redealPercent > settings.maxRedealPercent;
+  verdict.line = file + ": " + (tooManyRedeals && Verdict(verdict.seeds, desc.levelTime) == "winnable"
+                                    ? std::string("too often re-dealt")
+                                    : Verdict(verdict.seeds, desc.levelTime)) +
+                 ", seeds " + std::to_string(wins) + "/" + std::to_string(verdict.seeds.size());
+  verdict.line += ", re-dealt " + std::to_string(verdict.redealt) + "/" +
+                  std::to_string(verdict.seeds.size()) + " (" + OneDecimal(redealPercent) + "%)";
   if (wins > 0) {
     verdict.line += ", moves " + std::to_string(fewest);
     if (most != fewest) verdict.line += "-" + std::to_string(most);
@@ -159,7 +169,10 @@ LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
                     OneDecimal(branching / n) + ", dead ends " +
                     std::to_string(std::lround(100 * deadEnds / n)) + "%)";
   }
-  verdict.ok = !verdict.seeds.empty();
+  verdict.ok = !verdict.seeds.empty() && !tooManyRedeals;
+  if (tooManyRedeals)
+    verdict.line += "; " + OneDecimal(redealPercent) + "% of the deals were dealt again, above " +
+                    OneDecimal(settings.maxRedealPercent) + "%";
   for (const SeedVerdict& v : verdict.seeds) {
     const std::string why = Failure(v, desc.levelTime);
     if (why.empty()) continue;
