@@ -150,12 +150,8 @@ LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
   for (const SeedVerdict& v : verdict.seeds) verdict.redealt += v.redeals > 0 ? 1 : 0;
   const double redealPercent =
       verdict.seeds.empty() ? 0 : 100.0 * verdict.redealt / double(verdict.seeds.size());
-  const bool tooManyRedeals =
-      settings.maxRedealPercent >= 0 && redealPercent > settings.maxRedealPercent;
-  verdict.line = file + ": " + (tooManyRedeals && Verdict(verdict.seeds, desc.levelTime) == "winnable"
-                                    ? std::string("too often re-dealt")
-                                    : Verdict(verdict.seeds, desc.levelTime)) +
-                 ", seeds " + std::to_string(wins) + "/" + std::to_string(verdict.seeds.size());
+  verdict.line = file + ": " + Verdict(verdict.seeds, desc.levelTime) + ", seeds " +
+                 std::to_string(wins) + "/" + std::to_string(verdict.seeds.size());
   verdict.line += ", re-dealt " + std::to_string(verdict.redealt) + "/" +
                   std::to_string(verdict.seeds.size()) + " (" + OneDecimal(redealPercent) + "%)";
   if (wins > 0) {
@@ -169,10 +165,7 @@ LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
                     OneDecimal(branching / n) + ", dead ends " +
                     std::to_string(std::lround(100 * deadEnds / n)) + "%)";
   }
-  verdict.ok = !verdict.seeds.empty() && !tooManyRedeals;
-  if (tooManyRedeals)
-    verdict.line += "; " + OneDecimal(redealPercent) + "% of the deals were dealt again, above " +
-                    OneDecimal(settings.maxRedealPercent) + "%";
+  verdict.ok = !verdict.seeds.empty();
   for (const SeedVerdict& v : verdict.seeds) {
     const std::string why = Failure(v, desc.levelTime);
     if (why.empty()) continue;

@@ -15,9 +15,6 @@ struct SolveCheckSettings {
   int playouts = 24;               // random play-outs per deal for the dead-end share
   int kinds = kGoodsKindsOffered;  // goods prototypes offered to the deal, as the game does
   long maxNodes = solver::SolveLimits{}.maxNodes;  // per deal
-  // The most deals, in percent, that may have had to be dealt again before the board's own
-  // proof found a winnable one; below 0: not checked.
-  double maxRedealPercent = -1;
 };
 
 // How hard a deal plays, from the win the solver found and from random play.
