@@ -41,9 +41,9 @@ BENCHMARK(SolverSettleShippedDeal)
 
 }  // namespace
 
-// What settling a first deal costs, level by level: the states the search expands to its first
-// win and the time that takes, over seeds 1 to 20 (the worst of them reported). The level build
-// proves its first deal within LevelController::kProofNodes states, inside the scene's load.
+// What proving a first deal costs, level by level, over seeds 1 to 20 (the worst reported): the
+// level build as the game runs it (every shuffle the proof throws away included) on plain
+// prototypes, and how many shuffles it threw away.
 void FirstDealProofCost(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   const auto loaded = content::LevelLibrary::Embedded().LoadFirstGood(level, {kGoodsKindsOffered});
@@ -51,23 +51,22 @@ void FirstDealProofCost(benchmark::State& state) {
     state.SkipWithError("no such level");
     return;
   }
-  double worstNodes = 0, worstMs = 0, unsettled = 0;
+  double worstMs = 0, worstRedeals = 0, totalMs = 0;
   for (auto _ : state) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-      const LevelDeal deal = DealLevel(loaded->desc, kGoodsKindsOffered, seed);
       const auto start = std::chrono::steady_clock::now();
-      const solver::SolveResult result = solver::Solve(deal.board);
+      const LevelDeal deal = DealLevel(loaded->desc, kGoodsKindsOffered, seed);
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count();
-      if (result.status != solver::SolveResult::Won) ++unsettled;
-      worstNodes = std::max(worstNodes, double(result.nodes));
       worstMs = std::max(worstMs, ms);
+      totalMs += ms;
+      worstRedeals = std::max(worstRedeals, double(deal.redeals));
     }
   }
-  state.counters["worst_nodes"] = worstNodes;
   state.counters["worst_ms"] = worstMs;
-  state.counters["not_won"] = unsettled;
+  state.counters["mean_ms"] = totalMs / 20;
+  state.counters["worst_redeals"] = worstRedeals;
 }
 BENCHMARK(FirstDealProofCost)->DenseRange(1, 30)->ArgName("level")->Iterations(1)->Unit(
     benchmark::kMillisecond);
