@@ -238,7 +238,7 @@ class EconomyDriverTest : public engine::EngineFixture {
 
 TEST_F(EconomyDriverTest, RandomInputNeverChargesForNothingOrTwice) {
   std::map<std::string, int> kinds;
-  for (const auto [seed, coins] : {std::pair{1, 300}, {2, 100}, {3, 35}, {4, 0}}) {
+  for (const auto& [seed, coins] : {std::pair{1, 300}, {2, 100}, {3, 35}, {4, 0}}) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(coins) + " coins");
     granted = charged = 0;
     ledger.clear();
