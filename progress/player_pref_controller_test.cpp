@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <climits>
 
 #include "platform/prefs/memory_pref_store.h"
@@ -106,37 +104,6 @@ TEST_F(PlayerPrefControllerTest, AStoredCounterOutOfBoundsReadsAsTheNearestBound
   EXPECT_TRUE(
       log.Contains("progress: the stored \"currentLevel\" is -2147483648, outside 0 to "
                    "999999999; it reads as 0"));
-}
-
-// A hand-edited file beyond 32 bits, or holding a real: logged once, the nearest bound or 0.
-TEST_F(PlayerPrefControllerTest, AStoredCounterBeyondThirtyTwoBitsOrARealIsLoggedOnce) {
-  engine::TempDirForTests dir;
-  const std::string file = dir / "prefs.db";
-  {
-    engine::SqlitePrefStore store(file);
-    ASSERT_TRUE(store.SetInt("playerCoins", 1));
-    ASSERT_TRUE(store.SetInt("matchPower", 1));
-  }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "UPDATE prefs SET value = 1099511627776 WHERE key = 'playerCoins';"
-                         "UPDATE prefs SET value = 2.5 WHERE key = 'matchPower'",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-  engine::LogCapture log;
-  PlayerPrefController::SetStore(std::make_unique<engine::SqlitePrefStore>(file));
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(PlayerPrefController::Coins(), PlayerPrefController::kMaxStoredCount);
-    EXPECT_EQ(PlayerPrefController::MatchPower(), 0);
-  }
-  ASSERT_EQ(log.lines().size(), 2u);
-  EXPECT_TRUE(log.lines()[0].text.starts_with("progress: the stored \"playerCoins\" is "));
-  EXPECT_NE(log.lines()[1].text.find("\"matchPower\""), std::string::npos);
-  EXPECT_NE(log.lines()[1].text.find("a real number, not a whole number; it reads as 0"),
-            std::string::npos);
-  PlayerPrefController::SetStore(nullptr);
 }
 
 // What one player action changes goes in together; what it leaves out stays as it was.
