@@ -48,7 +48,7 @@ LevelLibrary ShortLevels() {
     std::string text(shipped.Text(level));
     const std::size_t at = text.find("\"levelTime\"");
     const std::size_t end = text.find(',', at);
-    text.replace(at, end - at, "\"levelTime\": 12");
+    text.replace(at, end - at, "\"levelTime\": 6");
     entries.push_back({std::string(shipped.Name(level)), text});
   }
   return LevelLibrary(std::move(entries));
@@ -238,7 +238,7 @@ class EconomyDriverTest : public engine::EngineFixture {
 
 TEST_F(EconomyDriverTest, RandomInputNeverChargesForNothingOrTwice) {
   std::map<std::string, int> kinds;
-  for (const auto& [seed, coins] : {std::pair{1, 300}, {2, 100}, {3, 35}, {4, 0}}) {
+  for (const auto& [seed, coins] : {std::pair{1, 3000}, {2, 400}, {3, 35}, {4, 0}}) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(coins) + " coins");
     granted = charged = 0;
     ledger.clear();
