@@ -1,9 +1,9 @@
 // Parsing the command line: every fault names the flag and the value it could not use.
 #include "app/options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

@@ -68,5 +68,8 @@ void FirstDealProofCost(benchmark::State& state) {
   state.counters["mean_ms"] = totalMs / 20;
   state.counters["worst_redeals"] = worstRedeals;
 }
-BENCHMARK(FirstDealProofCost)->DenseRange(1, 30)->ArgName("level")->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(FirstDealProofCost)
+    ->DenseRange(1, 30)
+    ->ArgName("level")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -83,9 +83,10 @@ TEST(SolveCheck, ALevelWithNoWinnableDealIsNamed) {
   desc.racks = {Rack(0, {{T, T, F}})};
   const LevelVerdict v = CheckSolvable("never.json", desc, {.seeds = 1});
   EXPECT_FALSE(v.ok);
-  EXPECT_EQ(v.line,
-            "never.json: did not deal, seeds 0/1, re-dealt 1/1 (100.0%); seed 1: the board did not "
-            "deal: Level \"Level\": no winnable deal was found in 7 shuffles; dealing the last one");
+  EXPECT_EQ(
+      v.line,
+      "never.json: did not deal, seeds 0/1, re-dealt 1/1 (100.0%); seed 1: the board did not "
+      "deal: Level \"Level\": no winnable deal was found in 7 shuffles; dealing the last one");
 }
 
 TEST(SolveCheck, AWinLongerThanTheCountdownFails) {
@@ -121,10 +122,11 @@ TEST(SolveCheck, ALevelTheBoardRefusesIsNamedWithTheBoardsError) {
   desc.racks[0].layout.rows[0].row = {T, T};
   const LevelVerdict v = CheckSolvable("bad.json", desc, {.seeds = 1});
   EXPECT_FALSE(v.ok);
-  EXPECT_EQ(v.line,
-            "bad.json: did not deal, seeds 0/1, re-dealt 0/1 (0.0%); seed 1: the board did not deal: "
-            "Level \"Level\": "
-            "rack 0 row 0: has 2 cells but the rack has 3 slots");
+  EXPECT_EQ(
+      v.line,
+      "bad.json: did not deal, seeds 0/1, re-dealt 0/1 (0.0%); seed 1: the board did not deal: "
+      "Level \"Level\": "
+      "rack 0 row 0: has 2 cells but the rack has 3 slots");
 }
 
 TEST(LevelDeal, ASeedRepeatsItsDealAndAnotherSeedDealsAnew) {

@@ -78,7 +78,8 @@ class EconomyDriverTest : public engine::EngineFixture {
   // One frame, then the books.
   void Frame() {
     Step();
-    sinceAdvert_ = engine.Get<engine::ads::SimulatedAdNetwork>().fullScreenShowing() ? 0 : sinceAdvert_ + 1;
+    sinceAdvert_ =
+        engine.Get<engine::ads::SimulatedAdNetwork>().fullScreenShowing() ? 0 : sinceAdvert_ + 1;
     const Books now = Read();
     const int delta = now.coins - last.coins;
     ASSERT_GE(now.coins, 0);
@@ -96,7 +97,8 @@ class EconomyDriverTest : public engine::EngineFixture {
       ledger.push_back("pack -50");
     } else if (delta > 0) {
       ASSERT_EQ(now.level, last.level + 1) << delta << " coins granted without a level up";
-      ASSERT_TRUE(delta >= GameController::kMinWinCoins && delta <= 2 * GameController::kMaxWinCoins)
+      ASSERT_TRUE(delta >= GameController::kMinWinCoins &&
+                  delta <= 2 * GameController::kMaxWinCoins)
           << delta << " coins is no win's reward";
       ledger.push_back("win +" + std::to_string(delta));
     } else {
@@ -127,8 +129,7 @@ class EconomyDriverTest : public engine::EngineFixture {
   static bool IsOpenPopup(const engine::Object* o) {
     const GameController* game = GameController::instance.get();
     if (!game || !o->ActiveInHierarchy()) return false;
-    return o == game->winPanel.get() || o == game->timerPanel.get() ||
-           o == game->losePanel.get() ||
+    return o == game->winPanel.get() || o == game->timerPanel.get() || o == game->losePanel.get() ||
            (game->purchasePopup && o == &game->purchasePopup->object());
   }
 
@@ -173,7 +174,8 @@ class EconomyDriverTest : public engine::EngineFixture {
   void TouchTheBoard() {
     LevelController* board = LevelController::Instance.get();
     if (!board || board->frontSlots.empty()) return Frame();
-    RackSlot* slot = board->frontSlots[engine::Random::Range(0, int(board->frontSlots.size()))].get();
+    RackSlot* slot =
+        board->frontSlots[engine::Random::Range(0, int(board->frontSlots.size()))].get();
     if (!slot) return Frame();
     Tap(ScreenOf(slot->object().WorldPosition()));
   }

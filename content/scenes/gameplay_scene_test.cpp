@@ -633,7 +633,8 @@ TEST_F(PanelChoiceTest, ASecondBuyWithinThePurchaseBuysNothing) {
 // its landing and clear outlast the clock, and it is a win with no time-out at all.
 TEST_F(GameplaySceneTest, ALastTripleDroppedAsTheClockEndsWinsWithoutATimeOut) {
   // Two goods on one rack, the third alone on another: one move wins.
-  const LevelLibrary split(std::vector<LevelLibrary::Entry>{{"level_01.json", R"({"totalItems": 1, "levelTime": 2, "racks": [
+  const LevelLibrary split(std::vector<LevelLibrary::Entry>{
+      {"level_01.json", R"({"totalItems": 1, "levelTime": 2, "racks": [
       {"position": [0, 1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, true, false]]}},
       {"position": [0, -1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, false, false]]}}]})"}});
   for (const float left : {0.3f, 0.0f}) {
@@ -802,7 +803,8 @@ TEST_F(GameplaySceneTest, ABrokenLevelIsLoggedWithItsErrorsAndTheNextOneShows) {
                        {"level_04.json", R"({"totalItems": 1e400, "racks": []})"},
                        {"level_05.json", std::string(real.Text(5))}});
   Load(2, levels);
-  EXPECT_EQ(Caption(), "Level 2") << "the caption shows the player's level, whatever board stands in";
+  EXPECT_EQ(Caption(), "Level 2")
+      << "the caption shows the player's level, whatever board stands in";
   EXPECT_TRUE(log.Contains("level_02.json: rack 0: /racks/0: missing \"position\""));
   EXPECT_TRUE(log.Contains("Level 2 (level_02.json) does not load; trying the next level"));
   EXPECT_TRUE(log.Contains("Level 3 (level_03.json) does not load; trying the next level"));

@@ -44,7 +44,8 @@ int KillRuns() {
 
 // One level of a single triple: a find-match of the board wins it.
 LevelLibrary OneTriple() {
-  return LevelLibrary(std::vector<LevelLibrary::Entry>{{"level_01.json", R"({"totalItems": 1, "racks": [{"position": [0, 0],
+  return LevelLibrary(std::vector<LevelLibrary::Entry>{
+      {"level_01.json", R"({"totalItems": 1, "racks": [{"position": [0, 0],
       "slots": 3, "layout": {"size": 1, "rows": [[true, true, true]]}}]})"}});
 }
 

@@ -438,8 +438,9 @@ bool SqlitePrefStore::Impl::Save(const std::vector<Entry>& entries) {
 void SqlitePrefStore::Impl::ReportUnsaved(const std::string& line) {
   if (reportedUnsaved) return;
   reportedUnsaved = true;
-  Log::Error(line + "; progress is not being saved: it is kept for this run and saved again at "
-                    "the next write");
+  Log::Error(line +
+             "; progress is not being saved: it is kept for this run and saved again at "
+             "the next write");
 }
 
 bool SqlitePrefStore::Impl::Commit(const std::vector<Entry>& entries, std::string& error) {
@@ -520,7 +521,9 @@ int SqlitePrefStore::GetInt(std::string_view key, int defaultValue) const {
     // key is never read as a text): logged once per key, read as the default.
     if (impl_->reportedTypes.insert(std::string(key)).second)
       Log::Error("prefs: the stored \"" + std::string(key) + "\" in " + impl_->path + " is " +
-                 (type == SQLITE_FLOAT ? "a real number" : type == SQLITE_TEXT ? "a text" : "not a number") +
+                 (type == SQLITE_FLOAT  ? "a real number"
+                  : type == SQLITE_TEXT ? "a text"
+                                        : "not a number") +
                  ", not a whole number; it reads as " + std::to_string(defaultValue));
   });
   return result;
