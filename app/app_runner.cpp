@@ -220,6 +220,10 @@ int RunWindow(GameSession& session, engine::WindowBackend& window, const Plan& p
 // Reads the files the run needs and settles its seed and level; exit code 2 on a bad file.
 int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Plan& p) {
   p.options = o;
+  if (const std::string unwritable = CheckOutputFiles(o); !unwritable.empty()) {
+    err << "shelfsort: " << unwritable << "\n";
+    return kUsageExitCode;
+  }
   if (!o.replay.empty()) {
     const engine::TextFile file = engine::ReadTextFile(o.replay);
     if (!file.ok()) {

@@ -142,11 +142,15 @@ TEST(DemoRunTest, AHeadlessRunSavesTheFrameAtTheAskedTime) {
   std::remove(path.c_str());
 }
 
-TEST(DemoRunTest, AScreenshotThatCannotBeSavedFailsTheRun) {
+// Found before the run starts, as any other bad flag.
+TEST(DemoRunTest, AScreenshotThatCannotBeSavedStopsTheRunBeforeItStarts) {
   std::ostringstream out, err;
   EXPECT_EQ(
       Main({"--headless", "--frames", "3", "--screenshot", "/nonexistent-dir/x.png"}, out, err, {}),
-      1);
+      kUsageExitCode);
+  EXPECT_NE(err.str().find("--screenshot: cannot write '/nonexistent-dir/x.png'"),
+            std::string::npos)
+      << err.str();
 }
 
 // The window system's own mouse events through the window backend, as a player's mouse makes them.

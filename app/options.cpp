@@ -1,10 +1,15 @@
 // Parsing the command line: every fault names the flag and the value it could not use.
 #include "app/options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <set>
 #include <system_error>
 
 #include "platform/ads/network_settings.h"
@@ -169,6 +174,7 @@ std::string Conflicts(const Options& o) {
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args, const OptionLimits& limits) {
   ParsedOptions result;
   Options& o = result.options;
+  std::set<std::string_view> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     const std::size_t eq = arg.find('=');
@@ -177,6 +183,11 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args, const Opti
     if (!flag) {
       result.error = arg.starts_with("-") ? "unknown flag " + Quoted(name)
                                           : "unexpected argument " + Quoted(arg);
+      return result;
+    }
+    // The last of two values would win without a word: say which flag came twice instead.
+    if (!seen.insert(flag->name).second) {
+      result.error = std::string(name) + " is given more than once";
       return result;
     }
     if (!flag->takesValue) {
@@ -201,6 +212,34 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args, const Opti
   }
   result.error = Conflicts(o);
   return result;
+}
+
+namespace {
+std::string CheckOutputFile(std::string_view flag, const std::string& path) {
+  if (path.empty()) return {};
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const bool existed = fs::exists(fs::symlink_status(path, ec));
+  if (existed && fs::is_directory(path, ec))
+    return std::string(flag) + ": cannot write '" + path + "' (it is a folder)";
+  errno = 0;
+  {
+    // Appending touches nothing of a file that is there already.
+    std::ofstream probe(path, std::ios::binary | std::ios::app);
+    if (!probe) {
+      const int why = errno;
+      return std::string(flag) + ": cannot write '" + path + "'" +
+             (why ? " (" + std::string(std::strerror(why)) + ")" : std::string());
+    }
+  }
+  if (!existed) fs::remove(path, ec);
+  return {};
+}
+}  // namespace
+
+std::string CheckOutputFiles(const Options& o) {
+  if (std::string e = CheckOutputFile("--record", o.record); !e.empty()) return e;
+  return CheckOutputFile("--screenshot", o.screenshot);
 }
 
 std::string UsageText() {

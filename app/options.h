@@ -59,6 +59,11 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args,
                            const OptionLimits& limits = {});
 std::string UsageText();
 
+// Whether the files the run will write (--record, --screenshot) can be written, checked before
+// the run starts so a long run cannot end in a file it cannot save. Empty when they can; else
+// the fault, naming the flag. Leaves no file behind that was not there.
+std::string CheckOutputFiles(const Options& options);
+
 // The logical screen's height for a 9:aspect phone, 1080 pixels wide.
 int ScreenHeightFor(double aspect);
 

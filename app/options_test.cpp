@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/app_runner.h"
@@ -118,6 +120,9 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
       {{"--script", "s", "--frames", "9"}, "--frames: a script says how long it runs"},
       {{"--ad-lab", "--level", "2"}, "--ad-lab and --level cannot be used together"},
       {{"--ad-lab", "--replay", "r"}, "--ad-lab and --replay cannot be used together"},
+      {{"--level", "1", "--level=2"}, "--level is given more than once"},
+      {{"--seed", "1", "--headless", "--seed", "1"}, "--seed is given more than once"},
+      {{"--headless", "--headless"}, "--headless is given more than once"},
   };
   for (const Case& c : cases) {
     const ParsedOptions p = ParseOptions(c.args, {.levelCount = 3});
@@ -130,6 +135,37 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
     EXPECT_EQ(err.str(), "shelfsort: " + p.error + "\nsee shelfsort --help\n");
     EXPECT_TRUE(out.str().empty());
   }
+}
+
+// Checked before the run starts, so a long run cannot end unable to save what it made.
+TEST(OptionsTest, AnUnwritableRecordOrScreenshotFileStopsTheRunBeforeItStarts) {
+  const std::string file = ::testing::TempDir() + "/shelfsort_options_plain_file";
+  std::ofstream(file) << "x";
+  const std::string fresh = ::testing::TempDir() + "/shelfsort_options_fresh.png";
+  std::filesystem::remove(fresh);
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"--headless", "--frames", "2", "--record", file + "/run.txt"}, "--record: cannot write '"},
+      {{"--headless", "--frames", "2", "--screenshot", file + "/shot.png"},
+       "--screenshot: cannot write '"},
+      {{"--headless", "--frames", "2", "--screenshot", ::testing::TempDir()},
+       "--screenshot: cannot write '"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string_view> args(c.args.begin(), c.args.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(Main(args, out, err, AuthoredContent()), kUsageExitCode) << c.named;
+    EXPECT_NE(err.str().find(c.named), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("frame"), std::string::npos) << "the run started: " << out.str();
+  }
+  // A writable new file passes the check and leaves nothing behind.
+  Options o;
+  o.screenshot = fresh;
+  EXPECT_EQ(CheckOutputFiles(o), "");
+  EXPECT_FALSE(std::filesystem::exists(fresh));
 }
 
 TEST(OptionsTest, HelpPrintsUsageAndExitsZero) {

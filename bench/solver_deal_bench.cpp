@@ -2,6 +2,8 @@
 // or proven without a win), for the hardest deals of the level check.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "board/goods_kinds.h"
@@ -38,3 +40,36 @@ BENCHMARK(SolverSettleShippedDeal)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// What proving a first deal costs, level by level, over seeds 1 to 20 (the worst reported): the
+// level build as the game runs it (every shuffle the proof throws away included) on plain
+// prototypes, and how many shuffles it threw away.
+void FirstDealProofCost(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const auto loaded = content::LevelLibrary::Embedded().LoadFirstGood(level, {kGoodsKindsOffered});
+  if (!loaded || loaded->level != level) {
+    state.SkipWithError("no such level");
+    return;
+  }
+  double worstMs = 0, worstRedeals = 0, totalMs = 0;
+  for (auto _ : state) {
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      const auto start = std::chrono::steady_clock::now();
+      const LevelDeal deal = DealLevel(loaded->desc, kGoodsKindsOffered, seed);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      worstMs = std::max(worstMs, ms);
+      totalMs += ms;
+      worstRedeals = std::max(worstRedeals, double(deal.redeals));
+    }
+  }
+  state.counters["worst_ms"] = worstMs;
+  state.counters["mean_ms"] = totalMs / 20;
+  state.counters["worst_redeals"] = worstRedeals;
+}
+BENCHMARK(FirstDealProofCost)
+    ->DenseRange(1, 30)
+    ->ArgName("level")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -157,6 +157,7 @@ void GoodsItem::SetSlot(RackSlot& nearestObject) {
     previousSlot = old;
   }
   slot = &nearestObject;
+  landing_ = true;
   nearestObject.isFilled = true;
   engine::Log::Info(nearestObject.object().name() + " (RackSlot)");
   nearestObject.SetColliderEnabled(false);
@@ -180,7 +181,9 @@ engine::Routine GoodsItem::UpWait() {
   // The routine may belong to a slot (a slot tap), so this item can be gone when it wakes.
   const engine::Ref<GoodsItem> self(this);
   co_await engine::WaitForSeconds{kSlotMoveTime};
-  if (!self || self->held()) co_return;
+  if (!self) co_return;
+  self->landing_ = false;
+  if (self->held()) co_return;
   self->SetLayer("FrontLayer");
   PlayBoardSfx(&SoundManager::drop);
   // Each check may clear goods, so every reference is read again after the one before.

@@ -42,6 +42,8 @@ class GoodsItem : public engine::Component, public engine::PointerHandler {
   bool held() const { return hold_ != Hold::None; }
   // Holding also ends a drag, so the item stops following the pointer.
   void SetHold(Hold hold);
+  // Dropped into a slot and still on its way there: its landing checks the racks.
+  bool landing() const { return landing_; }
 
   void Awake() override;
   void OnPointerDown() override;
@@ -64,4 +66,5 @@ class GoodsItem : public engine::Component, public engine::PointerHandler {
   engine::Vec3 PointerWorldPosition() const;
   void ReturnToSlotColumn();
   Hold hold_ = Hold::None;
+  bool landing_ = false;
 };

@@ -2,6 +2,9 @@
 // that act on the board.
 #include "board/level_controller.h"
 
+#include <stdexcept>
+
+#include "board/board_snapshot.h"
 #include "board/goods_item.h"
 #include "board/rack_controller.h"
 #include "board/rack_slot.h"
@@ -11,6 +14,8 @@
 #include "platform/object.h"
 #include "platform/present/particle_system.h"
 #include "platform/tween/tween_system.h"
+#include "solver/board_deal.h"
+#include "solver/solver.h"
 
 engine::Ref<LevelController> LevelController::Instance;
 std::int32_t LevelController::num = 0;
@@ -47,7 +52,47 @@ void LevelController::Awake() {
   for (const std::string& e : errors) engine::Log::Error(e);
   if (!errors.empty()) return;
   MakeGoods();
-  Initialize();
+  ProveAndDeal();
+}
+
+// Initialize's shuffle and deal, with the proof between them. The reshuffle booster deals again
+// without it: what it deals is the player's own board.
+void LevelController::ProveAndDeal() {
+  Shuffle(goodsItems);
+  redeals_ = 0;
+  while (redeals_ < kMaxRedeals && !DealIsWinnable()) {
+    Shuffle(goodsItems);
+    ++redeals_;
+  }
+  if (redeals_ == kMaxRedeals && !DealIsWinnable())
+    engine::Log::Error("Level \"" + object().name() + "\": no winnable deal was found in " +
+                       std::to_string(kMaxRedeals + 1) + " shuffles; dealing the last one");
+  Deal();
+}
+
+// The deal Deal() would make of `goodsItems` as they stand, solved on plain data. The search
+// counts states, never reads a clock, so the answer is the same on every machine.
+bool LevelController::DealIsWinnable() const {
+  std::vector<solver::RackLayout> layouts;
+  for (std::size_t r = 0; r < rackControllers.size(); ++r) {
+    const RackController* rack = rackControllers[r].get();
+    if (!rack) continue;
+    const ArrayLayout& l = r < layout.size() ? layout[r] : rack->layout;
+    solver::RackLayout dealt;
+    dealt.slots = static_cast<int>(rack->slots.size());
+    for (int w = 0; w < l.size; ++w) dealt.rows.push_back(l.rows[w].row);
+    layouts.push_back(std::move(dealt));
+  }
+  KindMap kinds;
+  std::vector<solver::Cell> goods;
+  for (const auto& g : goodsItems) goods.push_back(g ? kinds.KindOf(g->value) : solver::kEmpty);
+  try {
+    const solver::SolveResult result =
+        solver::Solve(solver::Deal(layouts, goods), {.maxNodes = kProofNodes});
+    return result.status == solver::SolveResult::Won;
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
 }
 
 void LevelController::CollectActiveRacks() {
@@ -160,6 +205,14 @@ void LevelController::CheckLevelComplete() {
   if (winStarted_ || !gameController) return;
   winStarted_ = true;
   gameController->StartRoutine(gameController->WinWait());
+}
+
+bool LevelController::WinIsCertain() const {
+  if (winStarted_) return true;
+  if (reshuffling_ || findingMatch) return false;
+  for (const auto& rack : rackControllers)
+    if (rack && !rack->FinishesByItself()) return false;
+  return true;
 }
 
 // ---------------------------------------------------------------- find-match

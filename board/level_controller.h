@@ -55,8 +55,20 @@ class LevelController : public engine::Component {
   // per broken limit, naming the level, the rack and the row.
   std::vector<std::string> AuthoringErrors() const;
 
+  // The level's first deal is proved winnable before the player sees it: each shuffle is
+  // solved within kProofNodes states, and one the solver finds no win for (or cannot settle)
+  // is shuffled again from the same random stream, so a seeded run deals the same board every
+  // time, at most kMaxRedeals times. How many shuffles the first deal took beyond the first.
+  static constexpr long kProofNodes = 60'000;
+  static constexpr int kMaxRedeals = 6;
+  int redeals() const { return redeals_; }
+
   bool reshuffling() const { return reshuffling_; }
   bool winStarted() const { return winStarted_; }
+  // The win is decided: every rack finishes by itself (the last triple has dropped in and only
+  // its landing and clear are still to play), or the win sequence has begun. The countdown
+  // asks before it times out, so a win made in time never also runs out of time.
+  bool WinIsCertain() const;
   // The selection, unless its item is gone or held out of play.
   static GoodsItem* Selection();
   // Copies the game controller's star particle to a world position and plays it.
@@ -65,6 +77,8 @@ class LevelController : public engine::Component {
 
  private:
   void CollectActiveRacks();
+  void ProveAndDeal();
+  bool DealIsWinnable() const;
   void MakeGoods();
   void AddTriple(int kind);
   void FinishFindMatch();
@@ -73,6 +87,7 @@ class LevelController : public engine::Component {
   bool reshuffling_ = false;
   bool checkAfterReshuffle_ = false;  // a level-complete check fell into the reshuffle
   bool winStarted_ = false;
+  int redeals_ = 0;
 };
 
 // Fisher-Yates over the process's one generator, so a seed replays the deal.

@@ -89,6 +89,21 @@ bool RackController::FrontRowMatches() const {
   return true;
 }
 
+bool RackController::FinishesByItself() const {
+  for (const auto& b : slotsBack)
+    if (ItemIn(b)) return false;
+  for (auto row = static_cast<std::size_t>(std::max(rackSlotsNum, 0)); row < items.size(); ++row)
+    for (const auto& g : items[row].goodsItems)
+      if (g) return false;
+  if (clearing_ || FrontRowEmpty()) return true;
+  // A full row of one kind clears when its last item lands; a row dealt that way waits for a
+  // move like any other.
+  if (!FrontRowMatches()) return false;
+  for (const auto& s : slots)
+    if (const GoodsItem* g = ItemIn(s); g && g->landing()) return true;
+  return false;
+}
+
 bool RackController::FrontRowEmpty() const {
   for (const auto& s : slots)
     if (s && s->isFilled) return false;

@@ -30,6 +30,9 @@ class RackController : public engine::Component {
 
   // A clear's slide is under way: its goods still fill the front row until it ends.
   bool clearing() const { return clearing_; }
+  // Nothing is left on this rack but a front row of one kind that is clearing or about to
+  // (an item of it is landing): the rack finishes without another move.
+  bool FinishesByItself() const;
 
  private:
   bool FrontRowMatches() const;

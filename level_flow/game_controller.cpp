@@ -185,18 +185,20 @@ void GameController::LevelComplete() {
 
 void GameController::NextLevel() {
   if (payingOut_) return;  // a win pays once and moves on one level
+  if (!TakePanelChoice(winPanel.get())) return;
   PlayClick();
   payingOut_ = true;
   StartRoutine(NextWait());
 }
 
 void GameController::DoubleReward() {
-  if (payingOut_) return;
+  if (payingOut_ || !PanelChoiceOpen(winPanel.get())) return;
   ShowRewarded(&GameController::DoubleRewardComplete);
 }
 
 void GameController::DoubleRewardComplete() {
   if (payingOut_) return;  // the reward of an advert that came after the payout had begun
+  if (!TakePanelChoice(winPanel.get())) return;
   payingOut_ = true;
   getDoubleReward_ = true;
   rewardCoins_ *= 2;
@@ -204,18 +206,23 @@ void GameController::DoubleRewardComplete() {
   StartRoutine(NextWait());
 }
 
+// Everything the win changes is stored at once, as one transaction, before the coins fly and
+// the screen waits: a kill in the wait cannot leave the coins paid and the level not advanced
+// (a restart would replay the level and pay again).
 engine::Routine GameController::NextWait() {
   if (winCoinTxt) winCoinTxt->text = Plus(rewardCoins_);
   const int coins = Prefs::Coins() + rewardCoins_;
-  Prefs::Coins(coins);
+  const int next = Prefs::CurrentLevel() + 1;
+  PlayerPrefController::Change win;
+  win.coins = coins;
+  win.currentLevel = next;
+  if (Prefs::GetLevel() < next) win.playerLevels = next;
+  Prefs::Commit(win);
   ShowCoins(coins);
   if (!getDoubleReward_) {
     PlayCoinEffect();
     co_await engine::WaitForSeconds{kCoinFlightWait};
   }
-  const int next = Prefs::CurrentLevel() + 1;
-  Prefs::CurrentLevel(next);
-  if (Prefs::GetLevel() < next) Prefs::SetLevel(next);
   LoadSceneUtility::isShowAd = true;
   co_await engine::WaitForSeconds{kSceneLoadWait};
   LoadScene(LoadSceneUtility::Gameplay);
@@ -224,29 +231,37 @@ engine::Routine GameController::NextWait() {
 // ---------------------------------------------------------------- lose flow
 
 void GameController::RetryWithAd() {
+  if (won_ || !PanelChoiceOpen(timerPanel.get())) return;
   ShowRewarded(&GameController::TimerReward);
 }
 
-// The advert is the whole price of this continue: no coins are taken.
+// The advert is the whole price of this continue: no coins are taken. A reward that arrives
+// after the player gave up on this time-out (or won) continues nothing.
 void GameController::TimerReward() {
+  if (won_ || !TakePanelChoice(timerPanel.get())) return;
   Continue();
   Hide(timerPanel.get());
 }
 
 void GameController::OpenLosePanel() {
+  if (won_ || !TakePanelChoice(timerPanel.get())) return;
   StartRoutine(WaitLosePanel());
 }
 
 engine::Routine GameController::WaitLosePanel() {
   co_await engine::WaitForSeconds{kPanelReopenDelay};
+  if (won_) co_return;
   // Never below 0: the menu refills the hearts only at exactly 0.
   if (Prefs::hearts > 0) --Prefs::hearts;
   if (losePanel) losePanel->SetActive(true);
 }
 
+// Charges only for a continue that happens: never on a won board, and once per opening of the
+// lose panel (a second tap within its closing animation does nothing).
 void GameController::RetryWithCoins() {
   const int coins = Prefs::Coins();
-  if (coins < kContinueCoins) return;
+  if (coins < kContinueCoins || !timer || won_) return;
+  if (!TakePanelChoice(losePanel.get())) return;
   Continue();
   Prefs::Coins(coins - kContinueCoins);
   ShowCoins(coins - kContinueCoins);
@@ -260,12 +275,14 @@ void GameController::Continue() {
 }
 
 void GameController::NoThanks() {
+  if (won_ || !TakePanelChoice(losePanel.get())) return;
   PlayClick();
   StartRoutine(WaitNoThanks());
 }
 
 engine::Routine GameController::WaitNoThanks() {
   co_await engine::WaitForSeconds{kPanelReopenDelay};
+  if (won_) co_return;
   if (timerPanel) timerPanel->SetActive(true);
 }
 

@@ -32,16 +32,16 @@ int StockOf(PowerupsType type) {
   return 0;
 }
 
-void SetStock(PowerupsType type, int value) {
+void SetStock(PowerupsType type, int value, PlayerPrefController::Change& change) {
   switch (type) {
     case PowerupsType::Freeze:
-      Prefs::FreezePower(value);
+      change.freezePower = value;
       break;
     case PowerupsType::Shuffle:
-      Prefs::ShufflePower(value);
+      change.shufflePower = value;
       break;
     case PowerupsType::Match:
-      Prefs::MatchPower(value);
+      change.matchPower = value;
       break;
   }
 }
@@ -77,12 +77,16 @@ void PurchasePopup::OpenPopup(PowerupsType type, int quantity, int numOfCoins) {
   }
 }
 
+// The pack and its price are one transaction, and one purchase per opening of the popup: a
+// second tap before it closes buys nothing.
 void PurchasePopup::OnPurchase() {
   engine::Log::Info(std::to_string(coinNum_));
   const int coins = Prefs::Coins();
   if (coins < coinNum_) return;
-  Purchased();
-  Prefs::Coins(coins - coinNum_);
+  if (!TakePanelChoice(&object())) return;
+  PlayerPrefController::Change purchase;
+  purchase.coins = coins - coinNum_;
+  Grant(purchase);
   if (GameController* game = GameController::instance.get())
     for (const auto& text : game->totalCoins)
       if (text) text->text = std::to_string(coins - coinNum_);
@@ -90,11 +94,20 @@ void PurchasePopup::OnPurchase() {
 }
 
 void PurchasePopup::PurchaseOnAd() {
-  ShowRewarded();
+  if (PanelChoiceOpen(&object())) ShowRewarded();
 }
 
+// The advert's reward: a reward that arrives after this opening's purchase was made (or the
+// popup closed) grants nothing more.
 void PurchasePopup::Purchased() {
-  SetStock(powerupsType_, StockOf(powerupsType_) + num_);
+  if (!TakePanelChoice(&object())) return;
+  PlayerPrefController::Change purchase;
+  Grant(purchase);
+}
+
+void PurchasePopup::Grant(PlayerPrefController::Change& purchase) {
+  SetStock(powerupsType_, StockOf(powerupsType_) + num_, purchase);
+  Prefs::Commit(purchase);
   if (engine::Image* image = powerupImg.get()) {
     engine::Object& picture = image->object();
     engine::TweenSystem& tweens = engine::Tweens(engine());

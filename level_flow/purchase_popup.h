@@ -11,6 +11,7 @@
 #include "platform/present/picture.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "progress/player_pref_controller.h"
 
 namespace engine {
 class Image;
@@ -37,6 +38,8 @@ class PurchasePopup : public engine::WithOperations<PurchasePopup> {
 
  private:
   engine::Routine WaitToClose();
+  // Adds the pack to `purchase` (which may already hold the price) and stores both at once.
+  void Grant(PlayerPrefController::Change& purchase);
   // The calls out to the popup animation, the coin flight and the ad service.
   void OnHide();
   void PlayCoinEffect();

@@ -37,6 +37,12 @@ void Timer::Update() {
   }
   timeRemaining = 0;
   DisplayTime(0);
+  // The last triple went in before the time ran out and is still landing or clearing: that is
+  // a win, whose sequence stops the countdown once the clear ends. Until then the time-out
+  // waits, asked again each frame, in case the player takes an item of that triple back.
+  if (const LevelController* level = LevelController::Instance.get();
+      level && level->WinIsCertain())
+    return;
   timerIsRunning = false;
   if (GameController* game = GameController::instance.get(); game && game->timerPanel)
     game->timerPanel->SetActive(true);

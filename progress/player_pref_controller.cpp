@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/class_state.h"
 #include "platform/log.h"
@@ -58,6 +59,20 @@ int PlayerPrefController::Read(const char* key) {
 }
 void PlayerPrefController::Write(const char* key, int value) {
   Store().SetInt(key, value);
+}
+
+void PlayerPrefController::Commit(const Change& change) {
+  std::vector<engine::PrefStore::IntEntry> entries;
+  auto add = [&](const char* key, const std::optional<int>& value) {
+    if (value) entries.push_back({key, *value});
+  };
+  add(Player_Coins, change.coins);
+  add(Level, change.playerLevels);
+  add(Current_Level, change.currentLevel);
+  add(Freeze_Power, change.freezePower);
+  add(Shuffle_Power, change.shufflePower);
+  add(Match_Power, change.matchPower);
+  if (!entries.empty()) Store().SetInts(entries);
 }
 
 int PlayerPrefController::Coins() {

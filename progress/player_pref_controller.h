@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/prefs/pref_store.h"
 
@@ -44,6 +45,15 @@ class PlayerPrefController {
   static void LvlStarBooster(int value);
   static int LvlMatchBooster();
   static void LvlMatchBooster(int value);
+
+  // What one player action changes (a win: coins, "currentLevel" and "playerLevels"; a
+  // purchase: coins and a stock), written as one transaction, so a kill at any moment leaves
+  // the store as it was before the action or after it, whole. Unset entries are not written.
+  struct Change {
+    std::optional<int> coins, playerLevels, currentLevel;
+    std::optional<int> freezePower, shufflePower, matchPower;
+  };
+  static void Commit(const Change& change);
 
   // Never persisted: a new process starts with every flag false and no hearts.
   static inline bool isTimerBoosterLvl = false;

@@ -106,6 +106,21 @@ TEST_F(PlayerPrefControllerTest, AStoredCounterOutOfBoundsReadsAsTheNearestBound
                    "999999999; it reads as 0"));
 }
 
+// What one player action changes goes in together; what it leaves out stays as it was.
+TEST_F(PlayerPrefControllerTest, ACommitWritesEveryEntryItSetsAndNoOther) {
+  PlayerPrefController::MatchPower(2);
+  PlayerPrefController::Change win;
+  win.coins = 42;
+  win.currentLevel = 5;
+  win.playerLevels = 5;
+  PlayerPrefController::Commit(win);
+  EXPECT_EQ(PlayerPrefController::Coins(), 42);
+  EXPECT_EQ(PlayerPrefController::CurrentLevel(), 5);
+  EXPECT_EQ(PlayerPrefController::GetLevel(), 5);
+  EXPECT_EQ(PlayerPrefController::MatchPower(), 2);
+  EXPECT_FALSE(PlayerPrefController::Store().HasKey("freezePower"));
+}
+
 TEST_F(PlayerPrefControllerTest, ProcessValuesStartClearAndAreNeverStored) {
   EXPECT_FALSE(PlayerPrefController::isTimerBoosterLvl);
   EXPECT_FALSE(PlayerPrefController::isHammerBoosterLvl);

@@ -2,6 +2,11 @@
 // consent screen's stored answer and its move on after 7 seconds.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+
+#include "platform/prefs/sqlite_pref_store.h"
+#include "platform/prefs/temp_dir_for_tests.h"
 #include "platform/random.h"
 #include "screens/loading.h"
 #include "screens/screens_fixture.h"
@@ -76,6 +81,24 @@ TEST_F(LaunchTest, TheConsentScreenStoresItsAnswerAndMovesOnAfterSevenSeconds) {
   RunFor(0.1f);
   EXPECT_TRUE(InMenu());
   EXPECT_EQ(AdsManager::instance->NPA, "1");  // read back when the service initialised
+}
+
+// A first start whose store cannot be written (here its folder would be under a file): the
+// answer is kept for the run, reads back, and the road goes on.
+TEST_F(LaunchTest, TheConsentScreenMovesOnWhenTheStoreCannotBeWritten) {
+  engine::TempDirForTests dir;
+  std::ofstream(dir / "file") << "x";
+  PlayerPrefController::SetStore(
+      std::make_unique<engine::SqlitePrefStore>(dir / "file/shelfsort/prefs.db"));
+  launch = [](engine::Engine& e) { e.CreateObject("Consent").AddComponent<Loading>(); };
+  StartAtLaunch();
+  RunFor(7.1f);
+  EXPECT_TRUE(InMenu());
+  EXPECT_EQ(AdsManager::instance->NPA, "1");
+  int saying = 0;
+  for (const auto& line : log.lines())
+    saying += line.text.find("progress is not being saved") != std::string::npos;
+  EXPECT_EQ(saying, 1) << "said once, however many writes failed";
 }
 
 }  // namespace

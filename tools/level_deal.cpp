@@ -74,6 +74,7 @@ LevelDeal DealLevel(const LevelDesc& desc, int kinds, std::uint64_t seed) {
   });
   engine::HeadlessLoop(e).StepFrame();  // the racks start
   const LevelController* level = LevelController::Instance.get();
+  if (level) deal.redeals = level->redeals();
   if (!tap.errors().empty() || !level) {
     deal.error = tap.errors().empty() ? "the level did not build" : tap.errors();
     return deal;

@@ -11,6 +11,7 @@
 struct LevelDeal {
   solver::BoardState board;
   std::string error;  // empty when the level dealt; else what the board reported
+  int redeals = 0;    // shuffles the board's own proof threw away before this deal
 };
 
 // Builds `desc` with `kinds` plain goods prototypes (values 0 to kinds - 1, shuffled before the

@@ -96,6 +96,7 @@ SeedVerdict SolveSeed(const LevelDesc& desc, int kinds, std::uint64_t seed, long
   SeedVerdict v;
   v.seed = seed;
   const LevelDeal deal = DealLevel(desc, kinds, seed);
+  v.redeals = deal.redeals;
   if (!deal.error.empty()) {
     v.dealError = deal.error;
     return v;
@@ -146,8 +147,13 @@ LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
     deadEnds += v.difficulty.deadEndShare;
     ++wins;
   }
+  for (const SeedVerdict& v : verdict.seeds) verdict.redealt += v.redeals > 0 ? 1 : 0;
+  const double redealPercent =
+      verdict.seeds.empty() ? 0 : 100.0 * verdict.redealt / double(verdict.seeds.size());
   verdict.line = file + ": " + Verdict(verdict.seeds, desc.levelTime) + ", seeds " +
                  std::to_string(wins) + "/" + std::to_string(verdict.seeds.size());
+  verdict.line += ", re-dealt " + std::to_string(verdict.redealt) + "/" +
+                  std::to_string(verdict.seeds.size()) + " (" + OneDecimal(redealPercent) + "%)";
   if (wins > 0) {
     verdict.line += ", moves " + std::to_string(fewest);
     if (most != fewest) verdict.line += "-" + std::to_string(most);

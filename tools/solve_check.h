@@ -28,6 +28,7 @@ struct DealDifficulty {
 struct SeedVerdict {
   std::uint64_t seed = 0;
   std::string dealError;  // the board did not deal; nothing was solved
+  int redeals = 0;        // shuffles the board's proof threw away before this deal
   solver::SolveResult result;
   DealDifficulty difficulty;  // only for a won deal
 };
@@ -38,6 +39,7 @@ struct LevelVerdict {
   // Every seed dealt, was won, and its moves fit in the level's countdown.
   bool ok = false;
   double difficulty = 0;  // the mean figure over the won seeds
+  int redealt = 0;        // seeds whose first shuffle the board's proof threw away
   // "FILE: winnable, seeds 3/3, moves 24-31, about 78 s of 300 s, difficulty 14.2 (branching
   // 9.3, dead ends 41%)", then for each seed that failed "; seed S: why".
   std::string line;

@@ -54,17 +54,39 @@ TEST(SolveCheck, AOneMoveLevelIsWinnableOnEverySeed) {
   EXPECT_TRUE(v.ok);
   // Two useful moves on the deal, one of them the win; random play never loses it.
   EXPECT_EQ(v.line,
-            "one.json: winnable, seeds 3/3, moves 1, about 3 s of 300 s, difficulty 0.2 "
+            "one.json: winnable, seeds 3/3, re-dealt 0/3 (0.0%), moves 1, about 3 s of 300 s, "
+            "difficulty 0.2 "
             "(branching 2.0, dead ends 0%)");
   ASSERT_EQ(v.seeds.size(), 3u);
   for (const SeedVerdict& s : v.seeds) EXPECT_EQ(s.result.moves.size(), 1u);
 }
 
-TEST(SolveCheck, ABoardWithNoFreeSlotHasNoWinOnAnySeed) {
+// With no free slot only a deal whose front row is one kind can be won: the board deals again
+// until it finds one, and the check counts the seeds that needed it.
+TEST(SolveCheck, ADealWithNoWinIsDealtAgainUntilItHasOne) {
   const LevelVerdict v = CheckSolvable("full.json", NoFreeSlot(), {.seeds = 2});
+  EXPECT_TRUE(v.ok) << v.line;
+  EXPECT_EQ(v.redealt, 2);
+  EXPECT_NE(v.line.find("full.json: winnable, seeds 2/2, re-dealt 2/2 (100.0%)"), std::string::npos)
+      << v.line;
+  for (const SeedVerdict& s : v.seeds) EXPECT_GE(s.redeals, 1);
+  // From the one random stream: a seed deals again the same way every time.
+  const LevelDeal a = DealLevel(NoFreeSlot(), 12, 7), again = DealLevel(NoFreeSlot(), 12, 7);
+  EXPECT_EQ(a.board, again.board);
+  EXPECT_EQ(a.redeals, again.redeals);
+}
+
+// A row that can never fill: no deal has a win, and the board says so once it gives up.
+TEST(SolveCheck, ALevelWithNoWinnableDealIsNamed) {
+  LevelDesc desc;
+  desc.totalItems = 1;
+  desc.racks = {Rack(0, {{T, T, F}})};
+  const LevelVerdict v = CheckSolvable("never.json", desc, {.seeds = 1});
   EXPECT_FALSE(v.ok);
-  EXPECT_EQ(v.line,
-            "full.json: not winnable, seeds 0/2; seed 1: no win exists; seed 2: no win exists");
+  EXPECT_EQ(
+      v.line,
+      "never.json: did not deal, seeds 0/1, re-dealt 1/1 (100.0%); seed 1: the board did not "
+      "deal: Level \"Level\": no winnable deal was found in 7 shuffles; dealing the last one");
 }
 
 TEST(SolveCheck, AWinLongerThanTheCountdownFails) {
@@ -74,7 +96,8 @@ TEST(SolveCheck, AWinLongerThanTheCountdownFails) {
   EXPECT_FALSE(v.ok);
   EXPECT_EQ(
       v.line,
-      "short.json: not winnable in time, seeds 1/1, moves 1, about 3 s of 2 s, difficulty 0.2 "
+      "short.json: not winnable in time, seeds 1/1, re-dealt 0/1 (0.0%), moves 1, about 3 s of 2 "
+      "s, difficulty 0.2 "
       "(branching 2.0, dead ends 0%); seed 1: the shortest win found takes 1 move, about 3 s "
       "of 2 s");
 }
@@ -83,7 +106,9 @@ TEST(SolveCheck, ASearchOutOfBudgetIsAFailureOfItsOwn) {
   const LevelVerdict v = CheckSolvable("big.json", Crowded(), {.seeds = 1, .maxNodes = 3});
   EXPECT_FALSE(v.ok);
   EXPECT_EQ(
-      v.line.rfind("big.json: unknown, seeds 0/1; seed 1: unknown: the search gave up after ", 0),
+      v.line.rfind("big.json: unknown, seeds 0/1, re-dealt 0/1 (0.0%); seed 1: unknown: the search "
+                   "gave up after ",
+                   0),
       0u)
       << v.line;
   // With its full budget the same deal is settled.
@@ -97,9 +122,11 @@ TEST(SolveCheck, ALevelTheBoardRefusesIsNamedWithTheBoardsError) {
   desc.racks[0].layout.rows[0].row = {T, T};
   const LevelVerdict v = CheckSolvable("bad.json", desc, {.seeds = 1});
   EXPECT_FALSE(v.ok);
-  EXPECT_EQ(v.line,
-            "bad.json: did not deal, seeds 0/1; seed 1: the board did not deal: Level \"Level\": "
-            "rack 0 row 0: has 2 cells but the rack has 3 slots");
+  EXPECT_EQ(
+      v.line,
+      "bad.json: did not deal, seeds 0/1, re-dealt 0/1 (0.0%); seed 1: the board did not deal: "
+      "Level \"Level\": "
+      "rack 0 row 0: has 2 cells but the rack has 3 slots");
 }
 
 TEST(LevelDeal, ASeedRepeatsItsDealAndAnotherSeedDealsAnew) {

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/audio_source.h"
+#include "platform/present/canvas_group.h"
 #include "platform/present/image.h"
 #include "platform/present/rect_transform.h"
 #include "platform/tween/tween_system.h"
@@ -41,6 +42,8 @@ std::span<const engine::Operation<PopupAnimation>> PopupAnimation::Operations() 
 }
 
 void PopupAnimation::Awake() {
+  choiceGroup_ = object().GetComponent<engine::CanvasGroup>();
+  if (!choiceGroup_) choiceGroup_ = &object().AddComponent<engine::CanvasGroup>();
   // A copy of an awake popup brings its sources along.
   if (!object().GetComponent<engine::AudioSource>()) AddQuietSource(object());
   if (object().ChildCount() > 0 && !object().Child(0).GetComponent<engine::AudioSource>())
@@ -72,6 +75,7 @@ void PopupAnimation::PlaySfxSound(engine::Object* objectToHandle,
 }
 
 void PopupAnimation::OnShow() {
+  LockButtons(false);
   PlaySfxSound(&object(), openSound);
   StopAnimation();
   switch (animationType) {
@@ -87,6 +91,7 @@ void PopupAnimation::OnShow() {
 }
 
 void PopupAnimation::OnHide() {
+  LockButtons(true);
   PlaySfxSound(&object(), closeSound);
   // Whatever the opening was doing stops here, so the popup always ends closed and off.
   StopAnimation();
@@ -99,6 +104,17 @@ void PopupAnimation::OnHide() {
       running_ = StartRoutine(ClosingPop());
       return;
   }
+}
+
+bool PopupAnimation::TakeChoice() {
+  if (choiceTaken_) return false;
+  LockButtons(true);
+  return true;
+}
+
+void PopupAnimation::LockButtons(bool locked) {
+  choiceTaken_ = locked;
+  if (engine::CanvasGroup* group = choiceGroup_.get()) group->interactable = !locked;
 }
 
 void PopupAnimation::StopAnimation() {

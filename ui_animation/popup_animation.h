@@ -10,6 +10,7 @@
 #include "platform/routine.h"
 
 namespace engine {
+class CanvasGroup;
 class Image;
 class Object;
 class RectTransform;
@@ -34,6 +35,12 @@ class PopupAnimation : public engine::WithOperations<PopupAnimation> {
   void OnShow();
   // Closes the popup; its object is switched off when the animation ends.
   void OnHide();
+  // One choice per opening: the first choice taken on the panel (a continue, a purchase, a
+  // give-up), or its closing, leaves every button on it doing nothing until it opens again, so
+  // a second tap within the closing animation can neither pay twice nor make a second choice.
+  // TakeChoice returns false when this opening's choice is already taken.
+  bool TakeChoice();
+  bool choiceOpen() const { return !choiceTaken_; }
   // A close button binds "OnHide".
   static std::span<const engine::Operation<PopupAnimation>> Operations();
   // Plays `clip` on the object's audio source unless sound is off or the source is busy.
@@ -52,5 +59,10 @@ class PopupAnimation : public engine::WithOperations<PopupAnimation> {
   engine::Routine OpeningSlide();
   void ClosingSlide();
 
+  void LockButtons(bool locked);
+
   engine::RoutineHandle running_;
+  bool choiceTaken_ = false;
+  // The group that switches the panel's buttons off once its choice is taken.
+  engine::Ref<engine::CanvasGroup> choiceGroup_;
 };

@@ -110,6 +110,16 @@ class GameplaySceneTest : public engine::EngineFixture {
     input.PointerUp(at);
     Step();
   }
+  // A press and a release at a world point, a frame each.
+  void TapAt(engine::Vec3 world) {
+    engine::Camera* camera = engine::Camera::Main(engine);
+    const engine::Vec3 at = camera->WorldToScreenPoint(world);
+    auto& input = engine.Get<engine::Input>();
+    input.PointerDown({at.x, at.y});
+    Step();
+    input.PointerUp({at.x, at.y});
+    Step();
+  }
   // A touch of the board: a tap on a front goods item.
   void TouchBoard() {
     for (auto& slot : Board().frontSlots)
@@ -588,6 +598,136 @@ TEST_F(GameplaySceneTest, TheAdvertContinueTakesNoCoinsAndClosesTheTimeOutPanel)
   EXPECT_EQ(Prefs::Coins(), 40);
   RunFor(0.6f);
   EXPECT_FALSE(Game().timerPanel->activeSelf());
+}
+
+// One choice per opening of a panel: a second tap within the closing animation, another
+// button of the same panel, or an advert's reward after another choice changes nothing.
+class PanelChoiceTest : public GameplaySceneTest {
+ protected:
+  void TimeOut() {
+    Load(1, OneTripleLevels(1, 2));
+    TouchBoard();
+    RunFor(2.5f);
+    ASSERT_TRUE(Game().timerPanel->activeSelf());
+  }
+  void OpenLose() {
+    TimeOut();
+    Press("GiveUpButton");
+    RunFor(1.1f);
+    ASSERT_TRUE(Game().losePanel->activeSelf());
+  }
+};
+
+TEST_F(PanelChoiceTest, ASecondCoinContinueWithinTheClosingChargesNothing) {
+  Prefs::Coins(100);
+  OpenLose();
+  Press("ContinueCoinsButton");
+  Press("ContinueCoinsButton");
+  RunFor(0.6f);
+  EXPECT_EQ(Prefs::Coins(), 70);
+  EXPECT_EQ(Coins(), "70");
+  EXPECT_FALSE(Game().losePanel->activeSelf());
+}
+
+TEST_F(PanelChoiceTest, NoThanksThenTheCoinContinueKeepsTheCoinsAndReopensTheTimeOutOnce) {
+  Prefs::Coins(100);
+  OpenLose();
+  Press("NoThanksButton");
+  Press("ContinueCoinsButton");
+  EXPECT_EQ(Prefs::Coins(), 100);
+  EXPECT_FALSE(Game().timer->timerIsRunning);
+  RunFor(1.1f);
+  EXPECT_TRUE(Game().timerPanel->activeSelf());
+  // The reopened panel offers its choices again.
+  Press("GiveUpButton");
+  RunFor(1.1f);
+  Press("ContinueCoinsButton");
+  EXPECT_EQ(Prefs::Coins(), 70);
+  EXPECT_TRUE(Game().timer->timerIsRunning);
+}
+
+TEST_F(PanelChoiceTest, GivingUpThenTheAdvertContinueShowsNoAdvertAndOpensTheLosePanel) {
+  Prefs::Coins(100);
+  Prefs::hearts = 5;
+  TimeOut();
+  Press("GiveUpButton");
+  Press("ContinueAdButton");
+  EXPECT_FALSE(Network().fullScreenShowing());
+  RunFor(1.1f);
+  EXPECT_TRUE(Game().losePanel->activeSelf());
+  EXPECT_FALSE(Game().timer->timerIsRunning);
+  EXPECT_EQ(Prefs::hearts, 4);
+  EXPECT_EQ(Prefs::Coins(), 100);
+}
+
+TEST_F(PanelChoiceTest, AnAdvertRewardAfterGivingUpContinuesNothing) {
+  TimeOut();
+  Press("ContinueAdButton");
+  ASSERT_TRUE(Network().fullScreenShowing());
+  Game().OpenLosePanel();  // the give-up reached the game while the advert played
+  WatchAd();
+  EXPECT_FALSE(Game().timer->timerIsRunning);
+  CloseAd();
+  RunFor(1.1f);
+  EXPECT_TRUE(Game().losePanel->activeSelf());
+}
+
+TEST_F(PanelChoiceTest, ASecondBuyWithinThePurchaseBuysNothing) {
+  Prefs::SetLevel(9);
+  Prefs::Coins(120);
+  Load(1, OneTripleLevels(1));
+  Press("MatchButton");
+  RunFor(0.6f);
+  Press("BuyButton");
+  Press("BuyButton");
+  Press("BuyAdButton");
+  EXPECT_FALSE(Network().fullScreenShowing());
+  EXPECT_EQ(Prefs::Coins(), 70);
+  EXPECT_EQ(Prefs::MatchPower(), 4);
+  RunFor(2.6f);
+  // Opened again, it sells again.
+  Game().purchasePopup->OpenPopup(PowerupsType::Match, 4, 50);
+  RunFor(0.6f);
+  Press("BuyButton");
+  EXPECT_EQ(Prefs::Coins(), 20);
+  EXPECT_EQ(Prefs::MatchPower(), 8);
+}
+
+// The last triple goes in just before the countdown ends, or in the frame that shows 00:00:
+// its landing and clear outlast the clock, and it is a win with no time-out at all.
+TEST_F(GameplaySceneTest, ALastTripleDroppedAsTheClockEndsWinsWithoutATimeOut) {
+  // Two goods on one rack, the third alone on another: one move wins.
+  const LevelLibrary split(std::vector<LevelLibrary::Entry>{
+      {"level_01.json", R"({"totalItems": 1, "levelTime": 2, "racks": [
+      {"position": [0, 1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, true, false]]}},
+      {"position": [0, -1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, false, false]]}}]})"}});
+  for (const float left : {0.3f, 0.0f}) {
+    SCOPED_TRACE("released with " + std::to_string(left) + " s left");
+    FreshProgress();
+    Prefs::Coins(100);
+    Load(1, split);
+    RackSlot* empty = nullptr;
+    GoodsItem* lone = nullptr;
+    for (auto& rack : Board().rackControllers) {
+      int count = 0;
+      for (auto& slot : rack->slots) count += slot->item != nullptr;
+      for (auto& slot : rack->slots) {
+        if (count == 2 && !slot->item) empty = slot.get();
+        if (count == 1 && slot->item) lone = slot->item.get();
+      }
+    }
+    ASSERT_TRUE(empty && lone);
+    TapAt(lone->object().WorldPosition());  // selects it and starts the clock
+    while (Game().timer->timeRemaining > left) Step();
+    TapAt(empty->object().WorldPosition());
+    RunFor(5);
+    EXPECT_TRUE(Game().winPanel->activeSelf());
+    EXPECT_FALSE(Game().timerPanel->activeSelf());
+    EXPECT_FALSE(Game().losePanel->activeSelf());
+    // Nothing charges for a continue that cannot happen.
+    Game().RetryWithCoins();
+    EXPECT_EQ(Prefs::Coins(), 100);
+  }
 }
 
 TEST_F(GameplaySceneTest, RetryStartsTheSameLevelAgainWithoutItsStars) {

@@ -1,6 +1,7 @@
 // The key-value preference store the game keeps its progress and settings in.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,22 @@ class PrefStore {
   virtual bool HasKey(std::string_view key) const = 0;
 
   // A write returns true only once the value is stored; a failed write has already logged an
-  // error line, and the value read back stays what it was.
+  // error line. A store may keep a failed write's value for the run and save it later.
   virtual bool SetInt(std::string_view key, int value) = 0;
   virtual bool SetString(std::string_view key, std::string_view value) = 0;
+
+  // Several integers that are stored together or not at all: what one player action changes
+  // (a win's coins and level, a purchase's pack and price). A store whose every single write
+  // is already whole may write them one by one, as this default does.
+  struct IntEntry {
+    std::string_view key;
+    int value;
+  };
+  virtual bool SetInts(std::span<const IntEntry> entries) {
+    bool stored = true;
+    for (const IntEntry& e : entries) stored = SetInt(e.key, e.value) && stored;
+    return stored;
+  }
 };
 
 }  // namespace engine

@@ -7,12 +7,17 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <variant>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -38,6 +43,10 @@ void PersistCommit() {
   });
 #endif
 }
+
+// About 64 saves of one page each between checkpoints, and the journal cut back to 64 KB.
+constexpr int kCheckpointPages = 64;
+constexpr int kJournalSizeLimit = 64 * 1024;
 
 constexpr const char* kSelectSql = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsertSql =
@@ -145,6 +154,18 @@ std::string FileUri(const std::string& path, const char* query) {
 
 }  // namespace
 
+// A value the game has written: an integer or a text.
+using Value = std::variant<int, std::string>;
+struct Entry {
+  std::string key;
+  Value value;
+};
+
+int BindValue(sqlite3_stmt* s, int index, const Value& value) {
+  if (const int* n = std::get_if<int>(&value)) return sqlite3_bind_int64(s, index, *n);
+  return BindText(s, index, std::get<std::string>(value));
+}
+
 struct SqlitePrefStore::Impl {
   std::string path;
   int busyTimeoutMs = kDefaultBusyTimeoutMs;
@@ -155,6 +176,12 @@ struct SqlitePrefStore::Impl {
   // full disk, a lock held past the busy timeout). Each write tries to open it for writing again.
   bool readOnly = false;
   std::string whyReadOnly;
+  // What the game wrote that the file did not take: read back from here for the rest of the
+  // run, so the game goes on as if saved (the consent screen reads its "NPA" back), and
+  // written again with the next write.
+  std::map<std::string, Value, std::less<>> unsaved;
+  bool reportedUnsaved = false;  // one line for a stretch of failing writes
+  mutable std::set<std::string, std::less<>> reportedTypes;  // keys read as the wrong kind
 
   ~Impl() { Close(); }
 
@@ -164,7 +191,7 @@ struct SqlitePrefStore::Impl {
   Failure TryOpenReadOnly();
   bool OpenReadOnly(const Failure& why);
   void RetryWriting();
-  Failure Exec(const char* sql);
+  Failure Exec(const std::string& sql);
   Failure CheckIntegrity();
   Failure UseJournal();
   Failure Prepare(const char* sql, Statement& out);
@@ -174,8 +201,14 @@ struct SqlitePrefStore::Impl {
   // Runs the lookup for `key`; `onRow` sees the value column when the key exists.
   template <class OnRow>
   void Lookup(std::string_view key, OnRow onRow) const;
-  template <class BindValue>
-  bool Write(std::string_view key, BindValue bindValue);
+  bool Save(const std::vector<Entry>& entries);
+  bool Commit(const std::vector<Entry>& entries, std::string& error);
+  bool TryCommit(const std::vector<Entry>& entries, std::string& error, int& code);
+  void ReportUnsaved(const std::string& line);
+  const Value* Unsaved(std::string_view key) const {
+    auto it = unsaved.find(key);
+    return it == unsaved.end() ? nullptr : &it->second;
+  }
 };
 
 void SqlitePrefStore::Impl::Open() {
@@ -270,6 +303,12 @@ Failure SqlitePrefStore::Impl::TryOpen() {
   // With WAL, FULL syncs the journal at each commit: a write reported done survives even a
   // power cut, and writes are few (a handful per level).
   if (Failure f = Exec("PRAGMA synchronous=FULL"); !f.ok()) return f;
+  // Checkpoint by size: the journal folds back into the file every few dozen saves and is cut
+  // back to a small size, so it never eats the last free space of a nearly full disk.
+  if (Failure f = Exec("PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages)); !f.ok())
+    return f;
+  if (Failure f = Exec("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit)); !f.ok())
+    return f;
   if (Failure f = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)");
       !f.ok())
     return f;
@@ -277,8 +316,8 @@ Failure SqlitePrefStore::Impl::TryOpen() {
   return Prepare(kUpsertSql, upsert);
 }
 
-Failure SqlitePrefStore::Impl::Exec(const char* sql) {
-  const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+Failure SqlitePrefStore::Impl::Exec(const std::string& sql) {
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   return code == SQLITE_OK ? Failure{} : FailureOf(db, code);
 }
 
@@ -362,35 +401,80 @@ void SqlitePrefStore::Impl::Lookup(std::string_view key, OnRow onRow) const {
   }
 }
 
-template <class BindValue>
-bool SqlitePrefStore::Impl::Write(std::string_view key, BindValue bindValue) {
+// A failed write keeps its values in memory; a later write saves them with its own, in one
+// transaction. Should the older ones never fit (a value too big for the disk), the new ones are
+// saved on their own rather than held back with them.
+bool SqlitePrefStore::Impl::Save(const std::vector<Entry>& entries) {
+  for (const Entry& e : entries) unsaved.insert_or_assign(e.key, e.value);
   if (readOnly) RetryWriting();
-  sqlite3_stmt* s = upsert.get();
-  if (!s && readOnly) {
-    Log::Error("prefs: could not save \"" + std::string(key) + "\": " + path +
-               " cannot be written (" + whyReadOnly + ")");
+  const std::string& first = entries.empty() ? std::string() : entries.front().key;
+  if (!upsert && readOnly) {
+    ReportUnsaved("prefs: could not save \"" + first + "\": " + path + " cannot be written (" +
+                  whyReadOnly + ")");
     return false;
   }
-  if (!s) {
-    Log::Error("prefs: could not save \"" + std::string(key) + "\": no store is open at " + path);
+  if (!upsert) {
+    ReportUnsaved("prefs: could not save \"" + first + "\": no store is open at " + path);
     return false;
   }
+  std::vector<Entry> all;
+  for (const auto& [key, value] : unsaved) all.push_back({key, value});
   std::string error;
-  {
-    StatementUse use(s);
-    int code = BindText(s, 1, key);
-    if (code == SQLITE_OK) code = bindValue(s);
-    if (code == SQLITE_OK) code = sqlite3_step(s);
-    if (code == SQLITE_DONE) {
-      PersistCommit();
-      return true;
-    }
-    error = sqlite3_errmsg(db);
+  if (Commit(all, error)) {
+    unsaved.clear();
+  } else if (all.size() > entries.size() && Commit(entries, error)) {
+    for (const Entry& e : entries) unsaved.erase(e.key);
+  } else {
+    ReportUnsaved("prefs: could not save \"" + first + "\" to " + path + " (" + error + ")");
+    return false;
   }
-  // Some I/O errors leave the transaction open; the next write must start clean.
-  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  Log::Error("prefs: could not save \"" + std::string(key) + "\" to " + path + " (" + error + ")");
-  return false;
+  if (reportedUnsaved && unsaved.empty()) {
+    Log::Info("prefs: progress is being saved again to " + path);
+    reportedUnsaved = false;
+  }
+  return true;
+}
+
+void SqlitePrefStore::Impl::ReportUnsaved(const std::string& line) {
+  if (reportedUnsaved) return;
+  reportedUnsaved = true;
+  Log::Error(line +
+             "; progress is not being saved: it is kept for this run and saved again at "
+             "the next write");
+}
+
+bool SqlitePrefStore::Impl::Commit(const std::vector<Entry>& entries, std::string& error) {
+  int code = SQLITE_OK;
+  if (TryCommit(entries, error, code)) return true;
+  // A full disk: fold the journal into the file and cut it back, then try once more.
+  if ((code & 0xff) != SQLITE_FULL) return false;
+  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  return TryCommit(entries, error, code);
+}
+
+bool SqlitePrefStore::Impl::TryCommit(const std::vector<Entry>& entries, std::string& error,
+                                      int& code) {
+  auto failed = [&](int c) {
+    code = c;
+    error = sqlite3_errmsg(db);
+    // Some I/O errors leave the transaction open; the next write must start clean.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  };
+  int c = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (c != SQLITE_OK) return failed(c);
+  sqlite3_stmt* s = upsert.get();
+  for (const Entry& e : entries) {
+    StatementUse use(s);
+    c = BindText(s, 1, e.key);
+    if (c == SQLITE_OK) c = BindValue(s, 2, e.value);
+    if (c == SQLITE_OK) c = sqlite3_step(s);
+    if (c != SQLITE_DONE) return failed(c);
+  }
+  c = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (c != SQLITE_OK) return failed(c);
+  PersistCommit();
+  return true;
 }
 
 SqlitePrefStore::SqlitePrefStore(const std::string& path, int busyTimeoutMs)
@@ -419,18 +503,37 @@ const std::string& SqlitePrefStore::path() const {
 }
 
 int SqlitePrefStore::GetInt(std::string_view key, int defaultValue) const {
+  if (const Value* v = impl_->Unsaved(key)) {
+    const int* n = std::get_if<int>(v);
+    return n ? *n : defaultValue;
+  }
   int result = defaultValue;
   impl_->Lookup(key, [&](sqlite3_stmt* s) {
-    if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
-    const sqlite3_int64 value = sqlite3_column_int64(s, 0);
-    // Only a hand-edited file holds more than 32 bits; reading it as a wrapped number would be
-    // worse than the default.
-    if (value >= INT_MIN && value <= INT_MAX) result = static_cast<int>(value);
+    const int type = sqlite3_column_type(s, 0);
+    if (type == SQLITE_INTEGER) {
+      // Only a hand-edited file holds more than 32 bits: it reads as the nearest bound, which
+      // the caller's own range check then reports, rather than as a wrapped number.
+      const sqlite3_int64 value = sqlite3_column_int64(s, 0);
+      result = static_cast<int>(std::clamp<sqlite3_int64>(value, INT_MIN, INT_MAX));
+      return;
+    }
+    // A real or a text where a whole number belongs (this game never writes one, and an int
+    // key is never read as a text): logged once per key, read as the default.
+    if (impl_->reportedTypes.insert(std::string(key)).second)
+      Log::Error("prefs: the stored \"" + std::string(key) + "\" in " + impl_->path + " is " +
+                 (type == SQLITE_FLOAT  ? "a real number"
+                  : type == SQLITE_TEXT ? "a text"
+                                        : "not a number") +
+                 ", not a whole number; it reads as " + std::to_string(defaultValue));
   });
   return result;
 }
 
 std::string SqlitePrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  if (const Value* v = impl_->Unsaved(key)) {
+    const std::string* text = std::get_if<std::string>(v);
+    return text ? *text : std::string(defaultValue);
+  }
   std::string result(defaultValue);
   impl_->Lookup(key, [&](sqlite3_stmt* s) {
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return;
@@ -441,17 +544,24 @@ std::string SqlitePrefStore::GetString(std::string_view key, std::string_view de
 }
 
 bool SqlitePrefStore::HasKey(std::string_view key) const {
+  if (impl_->Unsaved(key)) return true;
   bool found = false;
   impl_->Lookup(key, [&](sqlite3_stmt*) { found = true; });
   return found;
 }
 
 bool SqlitePrefStore::SetInt(std::string_view key, int value) {
-  return impl_->Write(key, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
+  return impl_->Save({{std::string(key), value}});
 }
 
 bool SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
-  return impl_->Write(key, [value](sqlite3_stmt* s) { return BindText(s, 2, value); });
+  return impl_->Save({{std::string(key), std::string(value)}});
+}
+
+bool SqlitePrefStore::SetInts(std::span<const IntEntry> entries) {
+  std::vector<Entry> all;
+  for (const IntEntry& e : entries) all.push_back({std::string(e.key), e.value});
+  return impl_->Save(all);
 }
 
 }  // namespace engine

@@ -41,6 +41,8 @@ class SqlitePrefStore : public PrefStore {
   bool HasKey(std::string_view key) const override;
   bool SetInt(std::string_view key, int value) override;
   bool SetString(std::string_view key, std::string_view value) override;
+  // All in one transaction.
+  bool SetInts(std::span<const IntEntry> entries) override;
 
  private:
   struct Impl;

@@ -215,10 +215,12 @@ std::string CheckWritesFailLoudly(const std::string& file) {
   SqlitePrefStore store(file);
   if (store.SetInt("playerCoins", 5)) return "a write into a read-only folder reported done";
   if (store.SetString("NPA", "1")) return "a string write into a read-only folder reported done";
-  if (log.lines().size() < 2) return "expected an error line per failed write";
+  if (log.lines().size() != 2) return "expected a line for the opening and one for the writes";
   for (const auto& line : log.lines())
     if (line.level != LogLevel::Error || line.text.find(file) == std::string::npos)
       return "unexpected line: " + line.text;
+  if (store.GetString("NPA") != "1" || store.GetInt("playerCoins") != 5)
+    return "the unsaved values did not read back for the run";
   if (store.GetInt("absent", 9) != 9) return "a missing key did not read its default";
   return "";
 }
@@ -229,6 +231,80 @@ TEST_F(SqlitePrefStoreTest, AReadOnlyFolderGivesErrorLinesAndNoCrash) {
   chmod(folder.c_str(), 0555);
   EXPECT_EXIT(RunUnprivilegedAndExit([&] { return CheckWritesFailLoudly(folder + "/prefs.db"); }),
               ::testing::ExitedWithCode(0), "checks held");
+}
+
+// A data folder under a file: no store at all. What the game writes still reads back for the
+// run (the consent screen waits for its "NPA" to read back), and the log says so once.
+TEST_F(SqlitePrefStoreTest, NoStoreAtAllKeepsTheWritesForTheRunAndSaysSoOnce) {
+  WriteFile(dir / "file", "x");
+  const std::string file = dir / "file/shelfsort/prefs.db";
+  SqlitePrefStore store(file);
+  ASSERT_FALSE(store.isOpen());
+  log.Clear();
+  EXPECT_FALSE(store.SetString("NPA", "1"));
+  EXPECT_EQ(store.GetString("NPA"), "1");
+  EXPECT_TRUE(store.HasKey("NPA"));
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(store.SetInt("playerCoins", 20 + i));
+  EXPECT_EQ(store.GetInt("playerCoins"), 24);
+  EXPECT_EQ(store.GetInt("NPA", 7), 7) << "a text still reads as the default integer";
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text, "prefs: could not save \"NPA\": no store is open at " + file +
+                                     "; progress is not being saved: it is kept for this run and "
+                                     "saved again at the next write");
+}
+
+// A save a level: the journal is folded back into the file and cut back as it goes, so it
+// never grows with the number of saves (it took 4 KB a save, up to 4 MB, before).
+TEST_F(SqlitePrefStoreTest, TheJournalStaysSmallOverManySaves) {
+  SqlitePrefStore store(path);
+  std::uintmax_t largest = 0;
+  for (int i = 0; i < 600; ++i) {
+    ASSERT_TRUE(store.SetInt("playerCoins", i));
+    largest = std::max(largest, fs::file_size(path + "-wal"));
+  }
+  EXPECT_LE(largest, 300u * 1024);
+  EXPECT_EQ(SqlitePrefStore(path).GetInt("playerCoins"), 599);
+}
+
+// What the game never writes where a counter belongs: a whole number beyond 32 bits reads as
+// the nearest bound (the progress store then logs and bounds it), a real or a text is logged
+// once and reads as the default.
+TEST_F(SqlitePrefStoreTest, ACounterOfAnotherKindOrBeyondThirtyTwoBitsIsBoundedOrLoggedOnce) {
+  struct Case {
+    const char* stored;
+    int reads;
+    const char* line;  // "" for none
+  };
+  const Case cases[] = {
+      {"4294967296", 2147483647, ""},
+      {"-4294967296", -2147483647 - 1, ""},
+      {"2.5", 0, "is a real number, not a whole number; it reads as 0"},
+      {"'12'", 0, "is a text, not a whole number; it reads as 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    fs::remove(path);
+    {
+      SqlitePrefStore make(path);
+      ASSERT_TRUE(make.SetInt("playerCoins", 1));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        std::string("UPDATE prefs SET value = ") + c.stored + " WHERE key = 'playerCoins'";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    log.Clear();
+    SqlitePrefStore store(path);
+    EXPECT_EQ(store.GetInt("playerCoins"), c.reads);
+    EXPECT_EQ(store.GetInt("playerCoins"), c.reads);
+    if (*c.line) {
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_NE(log.lines()[0].text.find(c.line), std::string::npos) << log.lines()[0].text;
+    } else {
+      EXPECT_TRUE(log.lines().empty());
+    }
+  }
 }
 
 TEST_F(SqlitePrefStoreTest, AReadOnlyFolderLeavesTheExistingFileAlone) {
@@ -248,8 +324,8 @@ TEST_F(SqlitePrefStoreTest, AReadOnlyFolderLeavesTheExistingFileAlone) {
   EXPECT_EQ(store.GetInt("playerCoins"), 20);
 }
 
-// A store that cannot take writes still reads what was saved, fails each write with a line of
-// its own, and saves again as soon as the file can take writes.
+// A store that cannot take writes still reads what was saved, fails its writes with one line,
+// keeps what they wrote for the run, and saves it with the next write once the file can take it.
 std::string CheckReadsThenWritesAgain(SqlitePrefStore& store, const std::string& file,
                                       const std::function<void()>& makeWritable) {
   LogCapture log;
@@ -257,15 +333,20 @@ std::string CheckReadsThenWritesAgain(SqlitePrefStore& store, const std::string&
   if (store.GetInt("currentLevel") != 5) return "the saved level did not read back";
   if (store.GetString("NPA", "0") != "1") return "the saved string did not read back";
   if (store.SetInt("currentLevel", 6)) return "a write reported done while it cannot be";
+  if (store.SetString("NPA", "2")) return "a second write reported done while it cannot be";
   if (log.lines().size() != 1 || log.lines()[0].level != LogLevel::Error ||
-      log.lines()[0].text.find("could not save \"currentLevel\": " + file) == std::string::npos)
-    return "expected one error line for the failed write";
-  if (store.GetInt("currentLevel") != 5) return "the failed write changed what reads back";
+      log.lines()[0].text.find("could not save \"currentLevel\": " + file) == std::string::npos ||
+      log.lines()[0].text.find("progress is not being saved") == std::string::npos)
+    return "expected one error line for the failed writes";
+  if (store.GetInt("currentLevel") != 6 || store.GetString("NPA") != "2")
+    return "the failed writes are not kept for the run";
   makeWritable();
-  if (!store.SetInt("currentLevel", 6)) return "the write after the file came back failed";
+  if (!store.SetInt("playerCoins", 21)) return "the write after the file came back failed";
   if (store.isReadOnly()) return "the store still counts itself read-only";
   if (store.GetInt("currentLevel") != 6) return "the new value did not read back";
   if (!log.Contains("prefs: " + file + " takes writes again")) return "no line said it saves again";
+  if (!log.Contains("prefs: progress is being saved again to " + file))
+    return "no line said the kept values are saved";
   return "";
 }
 
@@ -299,8 +380,9 @@ TEST_F(SqlitePrefStoreTest, AReadOnlyFolderStillReadsTheSavedProgressAndSavesOnc
               }),
               ::testing::ExitedWithCode(0), "checks held");
   SqlitePrefStore store(file);
-  EXPECT_EQ(store.GetInt("currentLevel"), 6);
-  EXPECT_EQ(store.GetInt("playerCoins"), 20);
+  EXPECT_EQ(store.GetInt("currentLevel"), 6);  // kept while it failed, saved with the next write
+  EXPECT_EQ(store.GetString("NPA"), "2");
+  EXPECT_EQ(store.GetInt("playerCoins"), 21);
   EXPECT_TRUE(BrokenFilesIn(folder).empty());
 }
 
@@ -323,7 +405,8 @@ TEST_F(SqlitePrefStoreTest, AFullDiskAtStartStillReadsTheSavedProgressAndSavesOn
               ::testing::ExitedWithCode(0), "checks held");
   SqlitePrefStore store(path);
   EXPECT_EQ(store.GetInt("currentLevel"), 6);
-  EXPECT_EQ(store.GetInt("playerCoins"), 20);
+  EXPECT_EQ(store.GetString("NPA"), "2");
+  EXPECT_EQ(store.GetInt("playerCoins"), 21);
 }
 
 // Another process holding the write lock past the busy timeout (none here, so nothing waits):
@@ -336,12 +419,14 @@ TEST_F(SqlitePrefStoreTest, AWriteLockHeldElsewhereStillReadsTheSavedProgressAnd
   SqlitePrefStore store(path, 0);
   EXPECT_EQ(store.GetInt("currentLevel"), 5);
   EXPECT_FALSE(store.SetInt("currentLevel", 6));
-  EXPECT_EQ(store.GetInt("currentLevel"), 5);
+  EXPECT_EQ(store.GetInt("currentLevel"), 6) << "kept for the run";
   ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
-  EXPECT_TRUE(store.SetInt("currentLevel", 6));
-  EXPECT_EQ(store.GetInt("currentLevel"), 6);
+  EXPECT_TRUE(store.SetInt("playerCoins", 30));
   EXPECT_EQ(store.GetString("NPA", "0"), "1");
+  SqlitePrefStore reopened(path);
+  EXPECT_EQ(reopened.GetInt("currentLevel"), 6) << "saved with the next write";
+  EXPECT_EQ(reopened.GetInt("playerCoins"), 30);
 }
 
 // A file size limit fails writes the way a full disk does.
@@ -357,8 +442,9 @@ std::string CheckFullDiskWrite(const std::string& file) {
   if (log.lines().size() != 1 || log.lines()[0].level != LogLevel::Error ||
       !log.lines()[0].text.starts_with("prefs: could not save \"big\" to " + file + " ("))
     return "expected one error line for the failed write";
-  if (store.HasKey("big")) return "the failed write left its key behind";
+  if (!store.HasKey("big")) return "the failed write is not kept for the run";
   if (store.GetInt("playerCoins") != 20) return "the failed write disturbed an earlier value";
+  // The kept value never fits; it must not hold back the writes after it.
   if (!store.SetInt("playerCoins", 25)) return "a small write after the failure did not go through";
   if (store.GetInt("playerCoins") != 25) return "the write after the failure did not read back";
   return "";
