@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/prefs/sqlite_pref_store.h"
-#include "platform/prefs/temp_dir_for_tests.h"
 #include "platform/random.h"
+#include "platform/testing/temp_dir_for_tests.h"
 #include "screens/loading.h"
 #include "screens/screens_fixture.h"
 #include "screens/splash.h"

@@ -27,7 +27,7 @@
 #include "platform/present/rect_transform.h"
 #include "platform/random.h"
 #include "platform/testing/engine_fixture.h"
-#include "progress/fresh_progress.h"
+#include "progress/testing/fresh_progress.h"
 
 namespace content {
 namespace {

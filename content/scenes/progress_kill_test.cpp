@@ -23,8 +23,8 @@
 #include "platform/headless/headless_loop.h"
 #include "platform/log.h"
 #include "platform/prefs/sqlite_pref_store.h"
-#include "platform/prefs/temp_dir_for_tests.h"
 #include "platform/random.h"
+#include "platform/testing/temp_dir_for_tests.h"
 #include "progress/player_pref_controller.h"
 
 namespace content {
