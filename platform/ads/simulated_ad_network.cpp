@@ -94,8 +94,10 @@ namespace {
 
 constexpr std::size_t kNetworkLogLines = 40;
 constexpr float kCloseSize = 130;
-constexpr Vec2 kCloseCentre{SimulatedAdNetwork::kScreenWidth - 105,
-                            SimulatedAdNetwork::kScreenHeight - 105};
+// In the top right corner of a screen `height` pixels high (taller than 1920 on a long phone).
+Vec2 CloseCentre(float height) {
+  return {SimulatedAdNetwork::kScreenWidth - 105, height - 105};
+}
 constexpr const char* kAdapter = "ShelfAds.Network";
 const Reward kTestReward{"reward", 1};
 
@@ -124,9 +126,9 @@ bool Inside(Vec2 p, float x, float y, float w, float h) {
   return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
 }
 
-bool InClose(Vec2 p) {
-  return Inside(p, kCloseCentre.x - kCloseSize / 2, kCloseCentre.y - kCloseSize / 2, kCloseSize,
-                kCloseSize);
+bool InClose(Vec2 p, float height) {
+  const Vec2 c = CloseCentre(height);
+  return Inside(p, c.x - kCloseSize / 2, c.y - kCloseSize / 2, kCloseSize, kCloseSize);
 }
 
 bool IsTestUnit(const std::string& unitId) {
@@ -558,11 +560,15 @@ void SimulatedAdNetwork::UpdateCover() {
 }
 
 Vec2 SimulatedAdNetwork::CloseButtonCentre() const {
-  return kCloseCentre;
+  return CloseCentre(ScreenHeight());
+}
+
+float SimulatedAdNetwork::ScreenHeight() const {
+  return float(engine_.app().screenHeight);
 }
 
 std::optional<Vec2> SimulatedAdNetwork::ClickPoint() const {
-  if (showing_) return Vec2{kScreenWidth / 2, kScreenHeight / 2};
+  if (showing_) return Vec2{kScreenWidth / 2, ScreenHeight() / 2};
   if (covering()) return std::nullopt;
   for (std::size_t i = views_.size(); i-- > 0;) {
     std::shared_ptr<ServedView> v = views_[i].lock();
@@ -683,9 +689,10 @@ void SimulatedAdNetwork::DrawViews(DrawList& list) {
 void SimulatedAdNetwork::DrawFullScreen(DrawList& list) {
   const Showing& s = *showing_;
   const AdFormat format = s.state->format;
-  const float W = kScreenWidth, H = kScreenHeight;
+  const float W = kScreenWidth, H = ScreenHeight();
   PushFill(list, {0, 0, W, H}, kBackdrop);
-  const ScreenRect card{90, 380, W - 180, 1160};
+  // Centred as on a 9:16 screen; a longer one shows more backdrop above and below.
+  const ScreenRect card{90, 380 + (H - kScreenHeight) / 2, W - 180, 1160};
   PushFill(list, card, kCard);
   PushFill(list, {card.x, card.y + card.h - 260, card.w, 260}, FormatColour(format));
   PushText(list, FormatName(format), {card.x, card.y + card.h - 200, card.w, 120}, 76, kWhite);
@@ -721,14 +728,14 @@ void SimulatedAdNetwork::DrawFullScreen(DrawList& list) {
 }
 
 void SimulatedAdNetwork::DrawCloseButton(DrawList& list) {
-  const ScreenRect box{kCloseCentre.x - kCloseSize / 2, kCloseCentre.y - kCloseSize / 2, kCloseSize,
-                       kCloseSize};
+  const Vec2 c = CloseCentre(ScreenHeight());
+  const ScreenRect box{c.x - kCloseSize / 2, c.y - kCloseSize / 2, kCloseSize, kCloseSize};
   PushFill(list, box, {0.25f, 0.26f, 0.30f, 1});
   PushText(list, "X", box, 72, kWhite);
 }
 
 void SimulatedAdNetwork::DrawLandingPage(DrawList& list) {
-  const float W = kScreenWidth, H = kScreenHeight;
+  const float W = kScreenWidth, H = ScreenHeight();
   PushFill(list, {0, 0, W, H}, kCard);
   PushFill(list, {0, H - 260, W, 260}, {0.27f, 0.30f, 0.70f, 1});
   PushText(list, "Advertiser page", {0, H - 200, W, 120}, 72, kWhite);
@@ -738,7 +745,7 @@ void SimulatedAdNetwork::DrawLandingPage(DrawList& list) {
 }
 
 void SimulatedAdNetwork::DrawInspector(DrawList& list) {
-  const float W = kScreenWidth, H = kScreenHeight;
+  const float W = kScreenWidth, H = ScreenHeight();
   PushFill(list, {0, 0, W, H}, {0.10f, 0.11f, 0.14f, 0.96f});
   PushText(list, "Ad inspector", {60, H - 200, W - 120, 110}, 72, kWhite, TextAlign::Left);
   std::size_t n = 0;
@@ -783,7 +790,7 @@ ServedView* SimulatedAdNetwork::ViewAt(Vec2 screen) {
 
 bool SimulatedAdNetwork::TakePress(Vec2 screen) {
   if (covering()) {
-    pressed_ = InClose(screen) ? PressTarget::Close : PressTarget::Body;
+    pressed_ = InClose(screen, ScreenHeight()) ? PressTarget::Close : PressTarget::Body;
     return true;  // nothing under a full-screen view can be touched
   }
   if (ServedView* v = ViewAt(screen)) {
@@ -797,14 +804,14 @@ bool SimulatedAdNetwork::TakePress(Vec2 screen) {
 void SimulatedAdNetwork::Release(Vec2 screen) {
   const PressTarget target = pressed_;
   pressed_ = PressTarget::None;
-  if (target == PressTarget::Close && InClose(screen)) {
+  if (target == PressTarget::Close && InClose(screen, ScreenHeight())) {
     if (showing_)
       CloseFullScreen();
     else if (landingView_)
       CloseLandingPage();
     else
       CloseInspector();
-  } else if (target == PressTarget::Body && showing_ && !InClose(screen)) {
+  } else if (target == PressTarget::Body && showing_ && !InClose(screen, ScreenHeight())) {
     Click();
   } else if (target == PressTarget::View) {
     std::shared_ptr<ServedView> v = pressedView_.lock();

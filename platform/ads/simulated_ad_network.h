@@ -166,6 +166,7 @@ class SimulatedAdNetwork final : public System, public AdSdk, public ScreenOverl
   void DrawInspector(DrawList& list);
   void DrawLandingPage(DrawList& list);
   void DrawCloseButton(DrawList& list);
+  float ScreenHeight() const;  // the logical screen's, which the full-screen pages cover
   detail::ServedView* ViewAt(Vec2 screen);
   void ClickView(const std::shared_ptr<detail::ServedView>& view);
 

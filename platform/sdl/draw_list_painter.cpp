@@ -349,6 +349,11 @@ void DrawListPainter::Paint(const DrawList& list) {
   impl_->Paint(list);
 }
 
+void DrawListPainter::SetLogicalSize(int width, int height) {
+  impl_->logicalWidth = width;
+  impl_->logicalHeight = height;
+}
+
 PixelRect DrawListPainter::viewport() const {
   return impl_->viewport;
 }

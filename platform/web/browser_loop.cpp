@@ -41,6 +41,10 @@ void RunInBrowser(std::function<bool()> frame, std::function<std::string()> stat
   __builtin_unreachable();
 }
 
+void ShowPageNotice(const std::string& text) {
+  MAIN_THREAD_EM_ASM({ if (Module['notice']) Module['notice'](UTF8ToString($0)); }, text.c_str());
+}
+
 }  // namespace engine
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* shelfsort_state() {
