@@ -159,9 +159,13 @@ void PushText(DrawList& list, std::string_view text, ScreenRect rect, float size
 // Writes into `out` without giving up its capacity.
 template <class... A>
 void Format(std::string& out, const char* pattern, A... args) {
-  char buffer[160];
-  const int n = std::snprintf(buffer, sizeof buffer, pattern, args...);
-  out.assign(buffer, std::size_t(std::clamp(n, 0, int(sizeof buffer) - 1)));
+  if constexpr (sizeof...(A) == 0) {
+    out.assign(pattern);  // a plain text, no pattern to fill
+  } else {
+    char buffer[160];
+    const int n = std::snprintf(buffer, sizeof buffer, pattern, args...);
+    out.assign(buffer, std::size_t(std::clamp(n, 0, int(sizeof buffer) - 1)));
+  }
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ Loop& TheLoop() {
   return loop;
 }
 
+// Called from the main thread, where the page lives.
+EM_JS(void, PageNotice, (const char* text), {
+  if (Module['notice']) Module['notice'](UTF8ToString(text));
+});
+
 void StepFrame() {
   Loop& loop = TheLoop();
   const bool more = loop.frame();
@@ -42,7 +47,7 @@ void RunInBrowser(std::function<bool()> frame, std::function<std::string()> stat
 }
 
 void ShowPageNotice(const std::string& text) {
-  MAIN_THREAD_EM_ASM({ if (Module['notice']) Module['notice'](UTF8ToString($0)); }, text.c_str());
+  PageNotice(text.c_str());
 }
 
 }  // namespace engine
