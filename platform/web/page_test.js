@@ -6,6 +6,7 @@
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const { launch } = require('./chromium.js');
@@ -24,6 +25,15 @@ async function check(name, body) {
   } catch (error) {
     failed++;
     console.log(`FAILED: ${name}\n${error.stack || error}`);
+  }
+}
+
+async function measure(name, body) {
+  try {
+    await body();
+  } catch (error) {
+    failed++;
+    console.log(`FAILED: measuring ${name}\n${error.stack || error}`);
   }
 }
 
@@ -415,6 +425,91 @@ async function main() {
       assert.ok(!run.lines.some((l) => /damaged/.test(l)), run.lines.join('\n'));
       const aside = await run.page.evaluate(() => FS.readdir('/data/shelfsort'));
       assert.ok(aside.some((n) => /^prefs\.db\.broken-/.test(n)), aside.join(' '));
+    });
+    await check('the manifest is valid and the service worker is registered', async () => {
+      const client = await run.page.createCDPSession();
+      const { data, errors } = await client.send('Page.getAppManifest');
+      await client.detach();
+      assert.deepEqual(errors, []);
+      const manifest = JSON.parse(data);
+      assert.equal(manifest.name, 'Shelf Sort');
+      assert.equal(manifest.short_name, 'Shelf Sort');
+      assert.equal(manifest.display, 'standalone');
+      assert.equal(manifest.orientation, 'portrait');
+      assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+      assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+      // Each icon is a PNG of the size it claims.
+      for (const icon of manifest.icons) {
+        const size = await run.page.evaluate(async (src) => {
+          const view = new DataView(await (await fetch(src)).arrayBuffer());
+          return `${view.getUint32(16)}x${view.getUint32(20)}`;
+        }, icon.src);
+        assert.equal(size, icon.sizes, icon.src);
+      }
+      assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
+      const scope = await run.page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.scope));
+      assert.equal(scope, run.origin);
+    });
+    await check('after one visit, with the network off, a reload starts the game and a level plays', async () => {
+      await run.page.reload();
+      await run.page.evaluate(() => window.shelfsort.firstFrame);
+      assert.ok(await run.page.evaluate(() => navigator.serviceWorker.controller !== null),
+                'the page is not answered by its service worker');
+      await run.page.setOfflineMode(true);
+      try {
+        await play(run, 'level=2&seed=4');
+        assert.equal(startLevel(run.lines), 2, run.lines.join('\n'));
+        await checkDrag(run.page, tall, 'touch');
+      } finally {
+        await run.page.setOfflineMode(false);
+      }
+    });
+    await check('files are sent compressed with validators; an unchanged one costs a 304', async () => {
+      const get = (name, headers) => new Promise((resolve, reject) => {
+        http.get(run.origin + name, { headers }, (res) => {
+          res.resume();
+          res.on('end', () => resolve(res));
+        }).on('error', reject);
+      });
+      for (const [accept, encoding] of [['gzip, deflate, br', 'br'], ['gzip', 'gzip']]) {
+        const first = await get('shelfsort.wasm', { 'Accept-Encoding': accept });
+        assert.equal(first.statusCode, 200);
+        assert.equal(first.headers['content-encoding'], encoding);
+        assert.ok(first.headers.etag, 'no validator');
+        const again = await get('shelfsort.wasm',
+                                { 'Accept-Encoding': accept, 'If-None-Match': first.headers.etag });
+        assert.equal(again.statusCode, 304);
+      }
+      const plain = await get('shelfsort.wasm', {});
+      assert.equal(plain.headers['content-encoding'], undefined);
+      assert.equal(Number(plain.headers['content-length']), fs.statSync(path.join(pageDir, 'shelfsort.wasm')).size);
+    });
+    // Measured and printed, not judged: speed is for the start-up tools to hold to a target.
+    await measure('the first frame after a reload, median of 5, and on a throttled phone', async () => {
+      const times = [];
+      for (let i = 0; i < 5; i++) {
+        await run.page.reload();
+        times.push(await run.page.evaluate(() => window.shelfsort.firstFrame));
+      }
+      times.sort((a, b) => a - b);
+      console.log(`  first frame after a reload: median ${times[2].toFixed(0)} ms ` +
+                  `(${times.map((t) => t.toFixed(0)).join(', ')})`);
+      const client = await run.page.createCDPSession();
+      await client.send('Network.enable');
+      await client.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+      await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      try {
+        await run.page.reload();
+        const slow = await run.page.evaluate(() => window.shelfsort.firstFrame);
+        console.log(`  first frame after a reload on a phone (9 Mbit/s, 150 ms, CPU / 4): ` +
+                    `${slow.toFixed(0)} ms`);
+      } finally {
+        await client.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+        await client.send('Network.emulateNetworkConditions',
+                          { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+        await client.detach();
+      }
     });
   } finally {
     await browser.close();
