@@ -25,3 +25,14 @@ foreach(lib SDL2_ttf SDL2_image)
     set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
   endif()
 endforeach()
+
+# The unit tests under node (the "web-tests" preset, run by scripts/test-web): GoogleTest from
+# Debian's source package, built with the same toolchain; the test binaries read and write the
+# machine's own files (NODERAWFS), and their main runs on a thread of its own, so the threads
+# it starts and joins can start while it waits.
+if(BUILD_TESTING)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)  # names GTest::gtest
+  add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1 -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=8
+                   -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sTOTAL_STACK=1048576)
+endif()

@@ -172,7 +172,7 @@ async function checkFillsScreen(page, viewport) {
 // The rows at the very top and bottom of the page's picture are the game's backdrop, not black
 // bars: each row's mean brightness is well above black.
 async function checkNoBars(page, viewport, file) {
-  const shot = await page.screenshot({ path: file, encoding: 'base64' });
+  const shot = Buffer.from(await page.screenshot({ path: file })).toString('base64');
   const rows = await page.evaluate(async (data) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
@@ -289,6 +289,28 @@ async function main() {
         } finally {
           await other.page.close();
         }
+      }
+    });
+    await check('as the viewport changes shape the game lays itself out again', async () => {
+      // The address bar showing, the phone turned to landscape (bars at the sides) and back.
+      const portrait = { width: 360, height: 800, deviceScaleFactor: 2, isMobile: true,
+                         hasTouch: true };
+      const shapes = [{ ...portrait, height: 680 }, { ...portrait, width: 800, height: 360 },
+                      portrait];
+      const other = await open(browser, origin + '?level=2&seed=5', portrait);
+      try {
+        await other.page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
+        for (const shape of shapes) {
+          await other.page.setViewport(shape);
+          await frames(other.page, 10);
+          if (shape.width > shape.height) continue;
+          await checkFillsScreen(other.page, shape);
+          await checkNoBars(other.page, shape,
+                            path.join(shotDir, `web-${shape.width}x${shape.height}-again.png`));
+        }
+        await checkDrag(other.page, portrait, 'touch');
+      } finally {
+        await other.page.close();
       }
     });
     await check('sound starts at the first real touch, not before', async () => {
