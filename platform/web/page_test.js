@@ -194,6 +194,25 @@ async function checkNoBars(page, viewport, file) {
     assert.ok(mean > 12, `row ${i < 3 ? i : 'last-' + (5 - i)} of ${file} is black (${mean})`);
 }
 
+// The colours (r, g, b) of a screenshot at the given device-pixel points; negative
+// coordinates count from the right or bottom edge.
+async function colorsAt(page, file, points) {
+  const shot = Buffer.from(await page.screenshot({ path: file })).toString('base64');
+  return page.evaluate(async (data, at) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return at.map(([x, y]) => Array.from(g.getImageData(x < 0 ? c.width + x : x,
+                                                        y < 0 ? c.height + y : y, 1, 1).data)
+                                   .slice(0, 3));
+  }, shot, points);
+}
+
 // Evaluated as the page's own script, not as a user gesture (puppeteer's evaluate counts as one,
 // which would let sound start without a real touch).
 async function quietly(page, expression) {
@@ -311,6 +330,23 @@ async function main() {
         await checkDrag(other.page, portrait, 'touch');
       } finally {
         await other.page.close();
+      }
+    });
+    await check('390 x 844 at 3x: a full-screen advert covers the whole screen', async () => {
+      // A later start opens with the app-open advert, drawn as the rewarded one is.
+      const ad = await open(browser, origin + '?seed=6', phone);
+      try {
+        await ad.page.waitForFunction(() => window.shelfsort.state().ads.appOpen === 'showing',
+                                      { timeout: 60000 });
+        await frames(ad.page, 5);
+        const backdrop = [18, 20, 28];  // the advert's own backdrop
+        const corners = await colorsAt(ad.page, path.join(shotDir, 'web-390x844-advert.png'),
+                                       [[2, 2], [-3, 2], [2, -3], [-3, -3], [600, 1], [600, -2]]);
+        for (const [i, rgb] of corners.entries())
+          assert.ok(rgb.every((v, k) => Math.abs(v - backdrop[k]) <= 3),
+                    `point ${i} of the screen is ${rgb}, not the advert's backdrop`);
+      } finally {
+        await ad.page.close();
       }
     });
     await check('sound starts at the first real touch, not before', async () => {
