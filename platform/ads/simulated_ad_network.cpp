@@ -397,7 +397,8 @@ void SimulatedAdNetwork::NoteViewDestroyed(const ServedView& view) {
   if (landingView_.get() == &view) CloseLandingPage();
 }
 
-SimulatedAdNetwork::ViewInfo SimulatedAdNetwork::InfoOf(const BannerView& view) {
+SimulatedAdNetwork::ViewInfo SimulatedAdNetwork::InfoOf(const BannerView& view,
+                                                        float screenHeight) {
   const auto& v = static_cast<const ServedView&>(view);
   ViewInfo info;
   info.position = v.position;
@@ -405,7 +406,7 @@ SimulatedAdNetwork::ViewInfo SimulatedAdNetwork::InfoOf(const BannerView& view) 
   info.w = float(v.size.width) * kPixelsPerDp;
   info.h = float(v.size.height) * kPixelsPerDp;
   const float left = 0, centre = (kScreenWidth - info.w) / 2, right = kScreenWidth - info.w;
-  const float bottom = 0, middle = (kScreenHeight - info.h) / 2, top = kScreenHeight - info.h;
+  const float bottom = 0, middle = (screenHeight - info.h) / 2, top = screenHeight - info.h;
   switch (v.position) {
     case AdPosition::Top:
       info.x = centre, info.y = top;
@@ -511,7 +512,7 @@ bool SimulatedAdNetwork::Click() {
   if (inspectorOpen_ || landingView_) return false;
   for (std::size_t i = views_.size(); i-- > 0;) {
     std::shared_ptr<ServedView> v = views_[i].lock();
-    if (!v || !InfoOf(*v).shown) continue;
+    if (!v || !InfoOf(*v, ScreenHeight()).shown) continue;
     ClickView(v);
     return true;
   }
@@ -577,7 +578,7 @@ std::optional<Vec2> SimulatedAdNetwork::ClickPoint() const {
   for (std::size_t i = views_.size(); i-- > 0;) {
     std::shared_ptr<ServedView> v = views_[i].lock();
     if (!v) continue;
-    const ViewInfo info = InfoOf(*v);
+    const ViewInfo info = InfoOf(*v, ScreenHeight());
     if (info.shown) return Vec2{info.x + info.w / 2, info.y + info.h / 2};
   }
   return std::nullopt;
@@ -654,7 +655,7 @@ void SimulatedAdNetwork::DrawViews(DrawList& list) {
   for (const auto& weak : views_) {
     std::shared_ptr<ServedView> v = weak.lock();
     if (!v) continue;
-    const ViewInfo info = InfoOf(*v);
+    const ViewInfo info = InfoOf(*v, ScreenHeight());
     if (!info.shown) continue;
     const ScreenRect box{info.x, info.y, info.w, info.h};
     const bool test = IsTestUnit(v->unitId);
@@ -764,7 +765,7 @@ void SimulatedAdNetwork::DrawInspector(DrawList& list) {
   for (const auto& weak : views_) {
     std::shared_ptr<ServedView> v = weak.lock();
     if (!v || v->destroyed) continue;
-    const ViewInfo info = InfoOf(*v);
+    const ViewInfo info = InfoOf(*v, ScreenHeight());
     line("View %dx%d at the %s: %s, %s", info.size.width, info.size.height,
          PositionName(info.position), info.shown ? "shown" : "not shown",
          info.loaded ? "loaded" : "no ad");
@@ -786,7 +787,7 @@ ServedView* SimulatedAdNetwork::ViewAt(Vec2 screen) {
   for (std::size_t i = views_.size(); i-- > 0;) {
     std::shared_ptr<ServedView> v = views_[i].lock();
     if (!v) continue;
-    const ViewInfo info = InfoOf(*v);
+    const ViewInfo info = InfoOf(*v, ScreenHeight());
     if (info.shown && Inside(screen, info.x, info.y, info.w, info.h)) return v.get();
   }
   return nullptr;

@@ -71,8 +71,9 @@ class SimulatedAdNetwork final : public System, public AdSdk, public ScreenOverl
     bool loaded = false;
     bool destroyed = false;
   };
-  // A view this network made.
-  static ViewInfo InfoOf(const BannerView& view);
+  // A view this network made, on a logical screen `screenHeight` pixels high (the top
+  // anchors follow a long phone's top edge).
+  static ViewInfo InfoOf(const BannerView& view, float screenHeight = kScreenHeight);
   // The network's own lines (requests, answers, shows), the newest last; kept to a few dozen.
   const std::deque<std::string>& networkLog() const { return log_; }
   std::thread::id deliveryThreadId() const { return thread_.id(); }

@@ -261,6 +261,9 @@ TEST_F(SimulatedAdNetworkTest, DrawsTheAdOnScreenWithItsCountdownAndTheViewsAtTh
 // the middle and its close button in the top corner, where a press on it closes it.
 TEST_F(SimulatedAdNetworkTest, FullScreenAdCoversALongScreenAndClosesAtItsTopCorner) {
   engine.app().screenHeight = 2340;
+  std::shared_ptr<BannerView> top =
+      network.MakeBannerView("test-unit/banner", AdSize::Banner(), AdPosition::Top);
+  top->LoadAd({});
   std::shared_ptr<RewardedAd> ad = LoadedRewarded();
   ASSERT_TRUE(ad);
   ad->Show([](const Reward&) {});
@@ -277,6 +280,9 @@ TEST_F(SimulatedAdNetworkTest, FullScreenAdCoversALongScreenAndClosesAtItsTopCor
   ASSERT_NE(card, items.end());
   EXPECT_FLOAT_EQ(card->rect.y + card->rect.h / 2, 2340.0f / 2);
   EXPECT_EQ(network.CloseButtonCentre().y, 2340 - 105);
+  const SimulatedAdNetwork::ViewInfo banner = SimulatedAdNetwork::InfoOf(*top, 2340);
+  EXPECT_TRUE(banner.shown);
+  EXPECT_FLOAT_EQ(banner.y + banner.h, 2340) << "a top banner sits at the long screen's top";
 
   Input& input = engine.Get<Input>();
   input.PointerDown(network.CloseButtonCentre());
