@@ -12,9 +12,10 @@ namespace {
 using nlohmann::json;
 namespace sdk = engine::ads;
 
-json View(const std::shared_ptr<sdk::BannerView>& view) {
+json View(const std::shared_ptr<sdk::BannerView>& view, float screenHeight) {
   if (!view) return nullptr;
-  const sdk::SimulatedAdNetwork::ViewInfo info = sdk::SimulatedAdNetwork::InfoOf(*view);
+  const sdk::SimulatedAdNetwork::ViewInfo info =
+      sdk::SimulatedAdNetwork::InfoOf(*view, screenHeight);
   return {{"position", sdk::PositionName(info.position)},
           {"x", info.x},
           {"y", info.y},
@@ -50,8 +51,9 @@ json AdsDump(engine::Engine& engine, long& linesSeen, std::size_t& requestsSeen)
   for (int f = 0; f < sdk::kFullScreenFormats; ++f)
     ads[kKeys[f]] = sdk::StateName(network.StateOf(sdk::AdFormat(f)));
   const AdsManager* service = AdsManager::instance.get();
-  ads["banner"] = service ? View(service->bannerView) : json(nullptr);
-  ads["mrec"] = service ? View(service->mrecView) : json(nullptr);
+  const float height = float(engine.app().screenHeight);
+  ads["banner"] = service ? View(service->bannerView, height) : json(nullptr);
+  ads["mrec"] = service ? View(service->mrecView, height) : json(nullptr);
   json lines = json::array();
   if (service) {
     const auto& recent = service->recentLines();

@@ -22,6 +22,7 @@
 #include "platform/engine.h"
 #include "platform/examples/core_demo.h"
 #include "content/assist/solver_worker.h"
+#include "platform/log.h"
 #include "platform/headless/surface_renderer.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -485,6 +486,25 @@ int Main(const std::vector<std::string_view>& args, std::ostream& out, std::ostr
   if (parsed.options.help) {
     out << UsageText();
     return 0;
+  }
+  return Run(parsed.options, out, err, content);
+}
+
+int MainFromAddress(const std::vector<std::string_view>& args, std::ostream& out,
+                    std::ostream& err, const GameContent& content,
+                    const std::function<void(const std::string&)>& tell) {
+  OptionLimits limits;
+  if (content.levelCount) limits.levelCount = content.levelCount();
+  const AddressOptions parsed = ParseAddressOptions(args, limits);
+  if (!parsed.unknown.empty()) {
+    std::string keys;
+    for (const std::string& key : parsed.unknown) keys += (keys.empty() ? "'" : ", '") + key + "'";
+    engine::Log::Info("address: ignored the keys the game does not know: " + keys);
+  }
+  for (const std::string& error : parsed.errors) {
+    const std::string line = "address: " + error + "; the game starts without it";
+    engine::Log::Error(line);
+    if (tell) tell(line);
   }
   return Run(parsed.options, out, err, content);
 }

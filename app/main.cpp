@@ -8,6 +8,9 @@
 #include "content/scenes/game_scenes.h"
 #include "content/sound/clip_cache.h"
 #include "platform/worker_pool.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_loop.h"
+#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -19,7 +22,13 @@ int main(int argc, char** argv) {
   engine::WorkerPool workers;
   art::BakeOn(&workers);
   sound::BakeOn(&workers);
+#ifdef __EMSCRIPTEN__
+  // In the browser the flags are the page's address, which a player may have been sent.
+  const int code =
+      app::MainFromAddress(args, std::cout, std::cerr, content, engine::ShowPageNotice);
+#else
   const int code = app::Main(args, std::cout, std::cerr, content);
+#endif
   art::BakeOn(nullptr);
   sound::BakeOn(nullptr);
   return code;

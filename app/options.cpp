@@ -1,6 +1,7 @@
 // Parsing the command line: every fault names the flag and the value it could not use.
 #include "app/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -240,6 +241,44 @@ std::string CheckOutputFile(std::string_view flag, const std::string& path) {
 std::string CheckOutputFiles(const Options& o) {
   if (std::string e = CheckOutputFile("--record", o.record); !e.empty()) return e;
   return CheckOutputFile("--screenshot", o.screenshot);
+}
+
+AddressOptions ParseAddressOptions(const std::vector<std::string_view>& args,
+                                   const OptionLimits& limits) {
+  AddressOptions result;
+  Options& o = result.options;
+  for (const std::string_view arg : args) {
+    const std::size_t eq = arg.find('=');
+    const std::string_view name = arg.substr(0, eq);
+    const Flag* flag = arg.starts_with("--") ? FindFlag(name) : nullptr;
+    if (!flag) {
+      std::string key(name.starts_with("--") ? name.substr(2) : name);
+      if (std::find(result.unknown.begin(), result.unknown.end(), key) == result.unknown.end())
+        result.unknown.push_back(std::move(key));
+      continue;
+    }
+    if (!flag->takesValue) {
+      if (eq != std::string_view::npos)
+        result.errors.push_back(std::string(name) + " takes no value");
+      else
+        ApplySwitch(o, name);
+      continue;
+    }
+    if (eq == std::string_view::npos) {
+      result.errors.push_back(std::string(name) + " needs a value");
+      continue;
+    }
+    Options trial = o;
+    if (std::string error = ApplyValue(trial, name, arg.substr(eq + 1), limits); !error.empty())
+      result.errors.push_back(std::move(error));
+    else
+      o = std::move(trial);
+  }
+  if (std::string conflict = Conflicts(o); !conflict.empty()) {
+    result.errors.push_back(std::move(conflict));
+    o = Options{};
+  }
+  return result;
 }
 
 std::string UsageText() {

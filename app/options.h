@@ -57,6 +57,17 @@ struct ParsedOptions {
 // `args` without the program name. Accepts "--flag value" and "--flag=value".
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args,
                            const OptionLimits& limits = {});
+// A web page's address query as flags: each "--key" or "--key=value" on its own. A link shared
+// on carries keys of its own (fbclid, utm_source), so a key the game does not know is skipped;
+// a value it cannot use is refused and named, and the game starts as if it had not been given
+// (and with no flags at all when the flags left conflict).
+struct AddressOptions {
+  Options options;
+  std::vector<std::string> unknown;  // the keys skipped, each once, in the address's order
+  std::vector<std::string> errors;   // one line for each value refused
+};
+AddressOptions ParseAddressOptions(const std::vector<std::string_view>& args,
+                                   const OptionLimits& limits = {});
 std::string UsageText();
 
 // Whether the files the run will write (--record, --screenshot) can be written, checked before

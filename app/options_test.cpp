@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/app_runner.h"
 #include "app/test_content.h"
+#include "platform/testing/log_capture.h"
 
 namespace app {
 namespace {
@@ -176,6 +180,55 @@ TEST(OptionsTest, HelpPrintsUsageAndExitsZero) {
   EXPECT_NE(out.str().find("origin at the\n                     bottom-left, y up"),
             std::string::npos);
   EXPECT_TRUE(err.str().empty());
+}
+
+// A shared link's own keys are skipped, a bad value is refused alone, and what is good stays.
+TEST(OptionsTest, AddressQueriesSkipUnknownKeysAndRefuseBadValues) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::vector<std::string> unknown;
+    std::vector<std::string> errorsNaming;
+    std::optional<int> level;
+    double aspect;
+  };
+  const Case cases[] = {
+      {{"--level=2", "--seed=7"}, {}, {}, 2, 16},
+      {{"--fbclid=IwAR0x", "--utm_source=chat", "--level=2", "--fbclid=again"},
+       {"fbclid", "utm_source"}, {}, 2, 16},
+      {{"--aspect=22", "--level=3"}, {}, {"--aspect: '22'"}, 3, 16},
+      {{"--aspect=19.5", "--level=9"}, {}, {"--level: '9'"}, std::nullopt, 19.5},
+      {{"--level", "--autoplay=1", "--aspect=20"},
+       {}, {"--level needs a value", "--autoplay takes no value"}, std::nullopt, 20},
+      {{"--demo", "--level=2"}, {}, {"--demo and --level cannot be used together"}, std::nullopt, 16},
+      {{"x", "--"}, {"x", ""}, {}, std::nullopt, 16},
+  };
+  for (const Case& c : cases) {
+    const AddressOptions a = ParseAddressOptions(c.args, {.levelCount = 3});
+    EXPECT_EQ(a.unknown, c.unknown) << c.args.front();
+    ASSERT_EQ(a.errors.size(), c.errorsNaming.size()) << c.args.front();
+    for (std::size_t i = 0; i < a.errors.size(); ++i)
+      EXPECT_NE(a.errors[i].find(c.errorsNaming[i]), std::string::npos) << a.errors[i];
+    EXPECT_EQ(a.options.level, c.level) << c.args.front();
+    EXPECT_EQ(a.options.aspect, c.aspect) << c.args.front();
+  }
+}
+
+// The page's start logs the skipped keys once, shows the refused value, and plays.
+TEST(OptionsTest, TheWebStartPlaysOnPastABadAddress) {
+  engine::LogCapture log;
+  std::vector<std::string> told;
+  std::ostringstream out, err;
+  const std::string data = "--data-dir=" + ::testing::TempDir() + "address_start_" +
+                           std::to_string(::getpid());
+  const int code = MainFromAddress(
+      {"--utm_source=x", "--fbclid=y", "--aspect=22", "--headless", "--frames=2", "--level=1", data},
+      out, err, AuthoredContent(), [&](const std::string& t) { told.push_back(t); });
+  EXPECT_EQ(code, 0) << err.str();
+  EXPECT_NE(out.str().find("level 1\n"), std::string::npos) << out.str();
+  EXPECT_EQ(log.Count("address: ignored the keys the game does not know: 'utm_source', 'fbclid'"), 1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("--aspect: '22'"), std::string::npos) << told[0];
+  EXPECT_TRUE(log.Contains(told[0]));
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ endfunction()
 # Registers a test binary's cases with CTest: headless SDL drivers, and scratch files under this
 # build, so two checkouts testing at once never share them.
 function(game_discover_tests target)
+  # Under node the binaries run whole from scripts/test-web, never one case at a time.
+  if(EMSCRIPTEN)
+    return()
+  endif()
   set(scratch ${CMAKE_BINARY_DIR}/test-scratch/)
   file(MAKE_DIRECTORY ${scratch})
   gtest_discover_tests(${target}

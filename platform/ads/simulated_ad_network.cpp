@@ -94,8 +94,10 @@ namespace {
 
 constexpr std::size_t kNetworkLogLines = 40;
 constexpr float kCloseSize = 130;
-constexpr Vec2 kCloseCentre{SimulatedAdNetwork::kScreenWidth - 105,
-                            SimulatedAdNetwork::kScreenHeight - 105};
+// In the top right corner of a screen `height` pixels high (taller than 1920 on a long phone).
+Vec2 CloseCentre(float height) {
+  return {SimulatedAdNetwork::kScreenWidth - 105, height - 105};
+}
 constexpr const char* kAdapter = "ShelfAds.Network";
 const Reward kTestReward{"reward", 1};
 
@@ -124,9 +126,9 @@ bool Inside(Vec2 p, float x, float y, float w, float h) {
   return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
 }
 
-bool InClose(Vec2 p) {
-  return Inside(p, kCloseCentre.x - kCloseSize / 2, kCloseCentre.y - kCloseSize / 2, kCloseSize,
-                kCloseSize);
+bool InClose(Vec2 p, float height) {
+  const Vec2 c = CloseCentre(height);
+  return Inside(p, c.x - kCloseSize / 2, c.y - kCloseSize / 2, kCloseSize, kCloseSize);
 }
 
 bool IsTestUnit(const std::string& unitId) {
@@ -157,9 +159,13 @@ void PushText(DrawList& list, std::string_view text, ScreenRect rect, float size
 // Writes into `out` without giving up its capacity.
 template <class... A>
 void Format(std::string& out, const char* pattern, A... args) {
-  char buffer[160];
-  const int n = std::snprintf(buffer, sizeof buffer, pattern, args...);
-  out.assign(buffer, std::size_t(std::clamp(n, 0, int(sizeof buffer) - 1)));
+  if constexpr (sizeof...(A) == 0) {
+    out.assign(pattern);  // a plain text, no pattern to fill
+  } else {
+    char buffer[160];
+    const int n = std::snprintf(buffer, sizeof buffer, pattern, args...);
+    out.assign(buffer, std::size_t(std::clamp(n, 0, int(sizeof buffer) - 1)));
+  }
 }
 
 }  // namespace
@@ -391,7 +397,8 @@ void SimulatedAdNetwork::NoteViewDestroyed(const ServedView& view) {
   if (landingView_.get() == &view) CloseLandingPage();
 }
 
-SimulatedAdNetwork::ViewInfo SimulatedAdNetwork::InfoOf(const BannerView& view) {
+SimulatedAdNetwork::ViewInfo SimulatedAdNetwork::InfoOf(const BannerView& view,
+                                                        float screenHeight) {
   const auto& v = static_cast<const ServedView&>(view);
   ViewInfo info;
   info.position = v.position;
@@ -399,7 +406,7 @@ SimulatedAdNetwork::ViewInfo SimulatedAdNetwork::InfoOf(const BannerView& view) 
   info.w = float(v.size.width) * kPixelsPerDp;
   info.h = float(v.size.height) * kPixelsPerDp;
   const float left = 0, centre = (kScreenWidth - info.w) / 2, right = kScreenWidth - info.w;
-  const float bottom = 0, middle = (kScreenHeight - info.h) / 2, top = kScreenHeight - info.h;
+  const float bottom = 0, middle = (screenHeight - info.h) / 2, top = screenHeight - info.h;
   switch (v.position) {
     case AdPosition::Top:
       info.x = centre, info.y = top;
@@ -505,7 +512,7 @@ bool SimulatedAdNetwork::Click() {
   if (inspectorOpen_ || landingView_) return false;
   for (std::size_t i = views_.size(); i-- > 0;) {
     std::shared_ptr<ServedView> v = views_[i].lock();
-    if (!v || !InfoOf(*v).shown) continue;
+    if (!v || !InfoOf(*v, ScreenHeight()).shown) continue;
     ClickView(v);
     return true;
   }
@@ -558,16 +565,20 @@ void SimulatedAdNetwork::UpdateCover() {
 }
 
 Vec2 SimulatedAdNetwork::CloseButtonCentre() const {
-  return kCloseCentre;
+  return CloseCentre(ScreenHeight());
+}
+
+float SimulatedAdNetwork::ScreenHeight() const {
+  return float(engine_.app().screenHeight);
 }
 
 std::optional<Vec2> SimulatedAdNetwork::ClickPoint() const {
-  if (showing_) return Vec2{kScreenWidth / 2, kScreenHeight / 2};
+  if (showing_) return Vec2{kScreenWidth / 2, ScreenHeight() / 2};
   if (covering()) return std::nullopt;
   for (std::size_t i = views_.size(); i-- > 0;) {
     std::shared_ptr<ServedView> v = views_[i].lock();
     if (!v) continue;
-    const ViewInfo info = InfoOf(*v);
+    const ViewInfo info = InfoOf(*v, ScreenHeight());
     if (info.shown) return Vec2{info.x + info.w / 2, info.y + info.h / 2};
   }
   return std::nullopt;
@@ -644,7 +655,7 @@ void SimulatedAdNetwork::DrawViews(DrawList& list) {
   for (const auto& weak : views_) {
     std::shared_ptr<ServedView> v = weak.lock();
     if (!v) continue;
-    const ViewInfo info = InfoOf(*v);
+    const ViewInfo info = InfoOf(*v, ScreenHeight());
     if (!info.shown) continue;
     const ScreenRect box{info.x, info.y, info.w, info.h};
     const bool test = IsTestUnit(v->unitId);
@@ -683,9 +694,10 @@ void SimulatedAdNetwork::DrawViews(DrawList& list) {
 void SimulatedAdNetwork::DrawFullScreen(DrawList& list) {
   const Showing& s = *showing_;
   const AdFormat format = s.state->format;
-  const float W = kScreenWidth, H = kScreenHeight;
+  const float W = kScreenWidth, H = ScreenHeight();
   PushFill(list, {0, 0, W, H}, kBackdrop);
-  const ScreenRect card{90, 380, W - 180, 1160};
+  // Centred as on a 9:16 screen; a longer one shows more backdrop above and below.
+  const ScreenRect card{90, 380 + (H - kScreenHeight) / 2, W - 180, 1160};
   PushFill(list, card, kCard);
   PushFill(list, {card.x, card.y + card.h - 260, card.w, 260}, FormatColour(format));
   PushText(list, FormatName(format), {card.x, card.y + card.h - 200, card.w, 120}, 76, kWhite);
@@ -721,14 +733,14 @@ void SimulatedAdNetwork::DrawFullScreen(DrawList& list) {
 }
 
 void SimulatedAdNetwork::DrawCloseButton(DrawList& list) {
-  const ScreenRect box{kCloseCentre.x - kCloseSize / 2, kCloseCentre.y - kCloseSize / 2, kCloseSize,
-                       kCloseSize};
+  const Vec2 c = CloseCentre(ScreenHeight());
+  const ScreenRect box{c.x - kCloseSize / 2, c.y - kCloseSize / 2, kCloseSize, kCloseSize};
   PushFill(list, box, {0.25f, 0.26f, 0.30f, 1});
   PushText(list, "X", box, 72, kWhite);
 }
 
 void SimulatedAdNetwork::DrawLandingPage(DrawList& list) {
-  const float W = kScreenWidth, H = kScreenHeight;
+  const float W = kScreenWidth, H = ScreenHeight();
   PushFill(list, {0, 0, W, H}, kCard);
   PushFill(list, {0, H - 260, W, 260}, {0.27f, 0.30f, 0.70f, 1});
   PushText(list, "Advertiser page", {0, H - 200, W, 120}, 72, kWhite);
@@ -738,7 +750,7 @@ void SimulatedAdNetwork::DrawLandingPage(DrawList& list) {
 }
 
 void SimulatedAdNetwork::DrawInspector(DrawList& list) {
-  const float W = kScreenWidth, H = kScreenHeight;
+  const float W = kScreenWidth, H = ScreenHeight();
   PushFill(list, {0, 0, W, H}, {0.10f, 0.11f, 0.14f, 0.96f});
   PushText(list, "Ad inspector", {60, H - 200, W - 120, 110}, 72, kWhite, TextAlign::Left);
   std::size_t n = 0;
@@ -753,7 +765,7 @@ void SimulatedAdNetwork::DrawInspector(DrawList& list) {
   for (const auto& weak : views_) {
     std::shared_ptr<ServedView> v = weak.lock();
     if (!v || v->destroyed) continue;
-    const ViewInfo info = InfoOf(*v);
+    const ViewInfo info = InfoOf(*v, ScreenHeight());
     line("View %dx%d at the %s: %s, %s", info.size.width, info.size.height,
          PositionName(info.position), info.shown ? "shown" : "not shown",
          info.loaded ? "loaded" : "no ad");
@@ -775,7 +787,7 @@ ServedView* SimulatedAdNetwork::ViewAt(Vec2 screen) {
   for (std::size_t i = views_.size(); i-- > 0;) {
     std::shared_ptr<ServedView> v = views_[i].lock();
     if (!v) continue;
-    const ViewInfo info = InfoOf(*v);
+    const ViewInfo info = InfoOf(*v, ScreenHeight());
     if (info.shown && Inside(screen, info.x, info.y, info.w, info.h)) return v.get();
   }
   return nullptr;
@@ -785,7 +797,7 @@ bool SimulatedAdNetwork::TakePress(Vec2 screen) {
   if (covering()) {
     // A tap that lands as the card opens was meant for the screen beneath: it clicks nothing.
     const bool justOpened = showing_ && showingSeconds() < kClickGuardSeconds;
-    pressed_ = InClose(screen) ? PressTarget::Close
+    pressed_ = InClose(screen, ScreenHeight()) ? PressTarget::Close
                : justOpened    ? PressTarget::None
                                : PressTarget::Body;
     return true;  // nothing under a full-screen view can be touched
@@ -801,14 +813,14 @@ bool SimulatedAdNetwork::TakePress(Vec2 screen) {
 void SimulatedAdNetwork::Release(Vec2 screen) {
   const PressTarget target = pressed_;
   pressed_ = PressTarget::None;
-  if (target == PressTarget::Close && InClose(screen)) {
+  if (target == PressTarget::Close && InClose(screen, ScreenHeight())) {
     if (showing_)
       CloseFullScreen();
     else if (landingView_)
       CloseLandingPage();
     else
       CloseInspector();
-  } else if (target == PressTarget::Body && showing_ && !InClose(screen)) {
+  } else if (target == PressTarget::Body && showing_ && !InClose(screen, ScreenHeight())) {
     Click();
   } else if (target == PressTarget::View) {
     std::shared_ptr<ServedView> v = pressedView_.lock();

@@ -75,8 +75,9 @@ class SimulatedAdNetwork final : public System, public AdSdk, public ScreenOverl
     bool loaded = false;
     bool destroyed = false;
   };
-  // A view this network made.
-  static ViewInfo InfoOf(const BannerView& view);
+  // A view this network made, on a logical screen `screenHeight` pixels high (the top
+  // anchors follow a long phone's top edge).
+  static ViewInfo InfoOf(const BannerView& view, float screenHeight = kScreenHeight);
   // The network's own lines (requests, answers, shows), the newest last; kept to a few dozen.
   const std::deque<std::string>& networkLog() const { return log_; }
   std::thread::id deliveryThreadId() const { return thread_.id(); }
@@ -170,6 +171,7 @@ class SimulatedAdNetwork final : public System, public AdSdk, public ScreenOverl
   void DrawInspector(DrawList& list);
   void DrawLandingPage(DrawList& list);
   void DrawCloseButton(DrawList& list);
+  float ScreenHeight() const;  // the logical screen's, which the full-screen pages cover
   detail::ServedView* ViewAt(Vec2 screen);
   void ClickView(const std::shared_ptr<detail::ServedView>& view);
 

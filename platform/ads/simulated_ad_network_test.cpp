@@ -283,6 +283,41 @@ TEST_F(SimulatedAdNetworkTest, DrawsTheAdOnScreenWithItsCountdownAndTheViewsAtTh
   EXPECT_TRUE(has(texts(), "Reward earned"));
 }
 
+// On a long phone (9:19.5, 2340 high) the advert still covers the whole screen, its card sits in
+// the middle and its close button in the top corner, where a press on it closes it.
+TEST_F(SimulatedAdNetworkTest, FullScreenAdCoversALongScreenAndClosesAtItsTopCorner) {
+  engine.app().screenHeight = 2340;
+  std::shared_ptr<BannerView> top =
+      network.MakeBannerView("test-unit/banner", AdSize::Banner(), AdPosition::Top);
+  top->LoadAd({});
+  std::shared_ptr<RewardedAd> ad = LoadedRewarded();
+  ASSERT_TRUE(ad);
+  ad->Show([](const Reward&) {});
+  Step();
+  const std::vector<DrawItem>& items = engine.Get<Renderer>().drawList().items;
+  const auto covers = std::find_if(items.begin(), items.end(), [](const DrawItem& i) {
+    return i.kind == DrawItem::Kind::Fill && i.rect.x == 0 && i.rect.y == 0 && i.rect.w == 1080 &&
+           i.rect.h == 2340 && i.tint.a == 1;
+  });
+  EXPECT_NE(covers, items.end()) << "no opaque backdrop over the whole 1080 x 2340 screen";
+  const auto card = std::find_if(items.begin(), items.end(), [](const DrawItem& i) {
+    return i.kind == DrawItem::Kind::Fill && i.rect.w == 900 && i.rect.h == 1160;
+  });
+  ASSERT_NE(card, items.end());
+  EXPECT_FLOAT_EQ(card->rect.y + card->rect.h / 2, 2340.0f / 2);
+  EXPECT_EQ(network.CloseButtonCentre().y, 2340 - 105);
+  const SimulatedAdNetwork::ViewInfo banner = SimulatedAdNetwork::InfoOf(*top, 2340);
+  EXPECT_TRUE(banner.shown);
+  EXPECT_FLOAT_EQ(banner.y + banner.h, 2340) << "a top banner sits at the long screen's top";
+
+  Input& input = engine.Get<Input>();
+  input.PointerDown(network.CloseButtonCentre());
+  input.PointerUp(network.CloseButtonCentre());
+  Step();
+  Step();
+  EXPECT_FALSE(engine.covered());
+}
+
 TEST(DeliveryThreadTest, FlushRunsTheBatchInOrderOnItsOwnThread) {
   DeliveryThread thread;
   std::vector<int> order;

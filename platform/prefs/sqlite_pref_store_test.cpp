@@ -197,6 +197,8 @@ TEST_F(SqlitePrefStoreTest, TheDamagedFilesJournalGoesAsideWithIt) {
   EXPECT_EQ(ReadFile(aside[0] + "-wal"), journal);
 }
 
+// These checks run in a child process, which the web build's tests (under node) cannot start.
+#if GTEST_HAS_DEATH_TEST
 [[noreturn]] void ExitWithVerdict(const std::string& problem) {
   std::fprintf(stderr, "%s\n", problem.empty() ? "checks held" : problem.c_str());
   _exit(problem.empty() ? 0 : 1);
@@ -350,6 +352,8 @@ std::string CheckReadsThenWritesAgain(SqlitePrefStore& store, const std::string&
   return "";
 }
 
+#endif  // GTEST_HAS_DEATH_TEST
+
 void SaveProgress(const std::string& file) {
   SqlitePrefStore store(file);
   ASSERT_TRUE(store.SetInt("currentLevel", 5));
@@ -357,6 +361,7 @@ void SaveProgress(const std::string& file) {
   ASSERT_TRUE(store.SetString("NPA", "1"));
 }
 
+#if GTEST_HAS_DEATH_TEST
 TEST_F(SqlitePrefStoreTest, AReadOnlyFolderStillReadsTheSavedProgressAndSavesOnceWritable) {
   const std::string folder = dir / "locked";
   const std::string file = folder + "/prefs.db";
@@ -409,6 +414,8 @@ TEST_F(SqlitePrefStoreTest, AFullDiskAtStartStillReadsTheSavedProgressAndSavesOn
   EXPECT_EQ(store.GetInt("playerCoins"), 21);
 }
 
+#endif  // GTEST_HAS_DEATH_TEST
+
 // Another process holding the write lock past the busy timeout (none here, so nothing waits):
 // the journal lets the store read all the same, the write fails, the next one goes through.
 TEST_F(SqlitePrefStoreTest, AWriteLockHeldElsewhereStillReadsTheSavedProgressAndSavesOnceFreed) {
@@ -429,6 +436,7 @@ TEST_F(SqlitePrefStoreTest, AWriteLockHeldElsewhereStillReadsTheSavedProgressAnd
   EXPECT_EQ(reopened.GetInt("playerCoins"), 30);
 }
 
+#if GTEST_HAS_DEATH_TEST
 // A file size limit fails writes the way a full disk does.
 std::string CheckFullDiskWrite(const std::string& file) {
   LogCapture log;
@@ -457,6 +465,7 @@ TEST_F(SqlitePrefStoreTest, AFullDiskFailsTheWriteAndTheGameGoesOn) {
   EXPECT_EQ(store.GetInt("playerCoins"), 25);
   EXPECT_FALSE(store.HasKey("big"));
 }
+#endif  // GTEST_HAS_DEATH_TEST
 
 }  // namespace
 }  // namespace engine

@@ -32,6 +32,15 @@ SpriteRenderer& AddSprite(Object& o, PictureRef picture, Vec2 size, std::string_
 // A button bound to `operation` of `target`; the object's image, if any, takes the pointer.
 Button& AddButton(Object& o, Component& target, std::string operation);
 
+// Lays the scene out again for a logical screen `height` pixels high (the width stays), as the
+// window or the phone's viewport changes shape, without building it anew: each interface
+// element at the top of its canvas keeps its distance from the top edge, those below the middle
+// stay where they are, full-height ones (backdrops, covers, popups) take the new height and
+// stay centred, cameras show the new height at the same pixels per unit, and world sprites as
+// wide as the screen (backdrops) grow with it. Where an element sits is judged once, from the
+// height it was built for, so shapes may change back and forth without drift.
+void FitScreenHeight(Engine& engine, int height);
+
 // A binding no press could carry out: its target is gone or has no such operation.
 struct DanglingBinding {
   std::string button;     // the button's object

@@ -103,14 +103,15 @@ void FreeTexture(CachedTexture& t) {
 PixelRect LetterboxViewport(int outputWidth, int outputHeight, int logicalWidth,
                             int logicalHeight) {
   if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return {};
-  // Compare aspect ratios in integers so an exact fit has no stray bar.
+  // Compare aspect ratios in integers so an exact fit has no stray bar, and round the side
+  // that is fitted, so a shape less than half a pixel off the output's has none either.
   PixelRect r;
   if (std::int64_t(outputWidth) * logicalHeight > std::int64_t(outputHeight) * logicalWidth) {
     r.h = outputHeight;
-    r.w = int(std::int64_t(outputHeight) * logicalWidth / logicalHeight);
+    r.w = int((std::int64_t(outputHeight) * logicalWidth + logicalHeight / 2) / logicalHeight);
   } else {
     r.w = outputWidth;
-    r.h = int(std::int64_t(outputWidth) * logicalHeight / logicalWidth);
+    r.h = int((std::int64_t(outputWidth) * logicalHeight + logicalWidth / 2) / logicalWidth);
   }
   r.x = (outputWidth - r.w) / 2;
   r.y = (outputHeight - r.h) / 2;
@@ -456,6 +457,11 @@ DrawListPainter::~DrawListPainter() = default;
 
 void DrawListPainter::Paint(const DrawList& list) {
   impl_->Paint(list);
+}
+
+void DrawListPainter::SetLogicalSize(int width, int height) {
+  impl_->logicalWidth = width;
+  impl_->logicalHeight = height;
 }
 
 PixelRect DrawListPainter::viewport() const {

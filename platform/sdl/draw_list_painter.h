@@ -34,6 +34,8 @@ class DrawListPainter {
 
   // Clears the output, then draws every item in order inside the letterboxed viewport.
   void Paint(const DrawList& list);
+  // The logical screen's size from the next Paint on (the screen changed shape).
+  void SetLogicalSize(int width, int height);
   // The viewport of the last Paint, in output pixels.
   PixelRect viewport() const;
 

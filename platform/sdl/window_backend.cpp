@@ -10,6 +10,7 @@
 
 #include "platform/log.h"
 #include "platform/present/input.h"
+#include "platform/present/scene_kit.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/open_address.h"
 #ifdef __EMSCRIPTEN__
@@ -22,6 +23,9 @@ namespace {
 // A frame longer than this is a stall (a dragged window, a debugger): the game sees this much.
 constexpr double kLongestFrame = 0.25;
 constexpr double kPacedFrame = 1.0 / 60.0;
+// The shapes the scenes are laid out for, as heights of a 1080 wide screen: 9:16 to 9:21.
+// A squatter window has bars at the sides, a longer one above and below.
+constexpr long kShortestScreen = 1920, kLongestScreen = 2520;
 
 }  // namespace
 
@@ -290,6 +294,17 @@ void WindowBackend::Run(const std::function<bool()>& afterFrame) {
 #endif
 }
 
+void WindowBackend::FollowWindowShape() {
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(sdl_->renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+  const int width = engine_.app().screenWidth;
+  const int height = int(std::clamp(std::lround(double(width) * oh / ow), kShortestScreen,
+                                    kLongestScreen));
+  if (height == engine_.app().screenHeight) return;
+  FitScreenHeight(engine_, height);
+  painter_->SetLogicalSize(width, height);
+}
+
 bool WindowBackend::Frame(const std::function<bool()>& afterFrame, double firstFrame) {
   if (!PumpEvents()) return false;
   const double frequency = double(SDL_GetPerformanceFrequency());
@@ -299,6 +314,7 @@ bool WindowBackend::Frame(const std::function<bool()>& afterFrame, double firstF
   clockStale_ = false;
   frameStart_ = start;
   presentAt_ = 0;
+  FollowWindowShape();
   engine_.Step(float(std::min(elapsed, kLongestFrame)));
   // The work ends where the present (and any wait for the display in it) begins.
   if (stats_)

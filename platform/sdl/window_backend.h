@@ -83,6 +83,9 @@ class WindowBackend : public RenderBackend {
   // One turn of the loop: events, the step of the time since the last, the frame's timing;
   // false once the loop should end.
   bool Frame(const std::function<bool()>& afterFrame, double firstFrame);
+  // Gives the logical screen the window's shape (a resized window, a phone turned, a browser's
+  // bars coming and going), 9:16 to 9:21, and lays the scene out again for it.
+  void FollowWindowShape();
 
   Engine& engine_;
   std::unique_ptr<Handles> sdl_;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/present/input.h"
+#include "platform/present/scene_kit.h"
 #include "platform/testing/engine_fixture.h"
 
 namespace engine {
@@ -159,6 +160,28 @@ TEST_F(WindowBackendTest, TheFrameAfterTheWindowIsShownAgainIsOnePlainFrame) {
   SDL_PushEvent(&shown);
   window->Run(oneFrame);
   EXPECT_EQ(engine.deltaTime(), float(1.0 / 60.0));
+}
+
+// A desktop window resized to a longer phone's shape, then to a landscape one: the logical
+// screen takes the shape it can (9:16 to 9:21) and the scene is laid out again each time.
+TEST_F(WindowBackendTest, AResizedWindowGivesTheScreenItsShapeAndTheSceneFollows) {
+  Object& canvas = CanvasRoot(engine);
+  Object& strip = UiElement(engine, canvas, "Strip", {540, 1920 - 90}, {1080, 180});
+  SDL_Window* sdl = nullptr;  // the test's one open window
+  for (Uint32 id = 1; id < 1000 && !sdl; ++id) sdl = SDL_GetWindowFromID(id);
+  ASSERT_NE(sdl, nullptr);
+  const auto oneFrame = [] { return false; };
+
+  SDL_SetWindowSize(sdl, 540, 1170);  // 9:19.5
+  window->Run(oneFrame);
+  EXPECT_EQ(engine.app().screenHeight, 2340);
+  EXPECT_FLOAT_EQ(strip.localPosition().y, 2340 - 90);
+  EXPECT_NEAR(window->WindowToScreen(270, 0).y, 2340, 1);
+
+  SDL_SetWindowSize(sdl, 900, 600);  // wider than 9:16: the shortest screen, bars at the sides
+  window->Run(oneFrame);
+  EXPECT_EQ(engine.app().screenHeight, 1920);
+  EXPECT_FLOAT_EQ(strip.localPosition().y, 1920 - 90);
 }
 
 TEST_F(WindowBackendTest, AQuitRequestEndsTheLoopAndTheScreenshotHoldsTheFrame) {

@@ -20,6 +20,11 @@ Loop& TheLoop() {
   return loop;
 }
 
+// Called from the main thread, where the page lives.
+EM_JS(void, PageNotice, (const char* text), {
+  if (Module['notice']) Module['notice'](UTF8ToString(text));
+});
+
 void StepFrame() {
   Loop& loop = TheLoop();
   const bool more = loop.frame();
@@ -39,6 +44,10 @@ void RunInBrowser(std::function<bool()> frame, std::function<std::string()> stat
   // caller's frame alive, so the objects the frame refers to stay valid.
   emscripten_set_main_loop(StepFrame, 0, 1);
   __builtin_unreachable();
+}
+
+void ShowPageNotice(const std::string& text) {
+  PageNotice(text.c_str());
 }
 
 }  // namespace engine

@@ -12,4 +12,7 @@ namespace engine {
 // would keep it. `state` answers the page's shelfsort.state() (the dump's JSON); may be empty.
 [[noreturn]] void RunInBrowser(std::function<bool()> frame, std::function<std::string()> state);
 
+// Shows `text` to the player on the page, over the game, for a few seconds.
+void ShowPageNotice(const std::string& text);
+
 }  // namespace engine

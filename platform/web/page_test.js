@@ -6,13 +6,14 @@
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const { launch } = require('./chromium.js');
 const { serve } = require('./serve.js');
 
 const [pageDir, shotDir, saveFile] = process.argv.slice(2);
-const screen = { width: 1080, height: 1920 };  // the game's logical screen
+const screenWidth = 1080;  // the game's logical screen; its height follows the viewport
 const savePath = '/data/shelfsort/prefs.db';
 
 let passed = 0, failed = 0;
@@ -27,16 +28,28 @@ async function check(name, body) {
   }
 }
 
+async function measure(name, body) {
+  try {
+    await body();
+  } catch (error) {
+    failed++;
+    console.log(`FAILED: measuring ${name}\n${error.stack || error}`);
+  }
+}
+
 // A page that plays: the game's output lines gathered, its first frame drawn.
 async function open(browser, url, viewport) {
   const page = await browser.newPage();
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
+  const lines = [], types = {};
+  page.on('console', (m) => {
+    lines.push(m.text());
+    (types[m.type()] = types[m.type()] || []).push(m.text());
+  });
   page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
   await page.setViewport(viewport);
   await page.goto(url);
   const firstFrameMs = await page.evaluate(() => window.shelfsort.firstFrame);
-  return { page, lines, firstFrameMs, origin: new URL(url).origin + '/' };
+  return { page, lines, types, firstFrameMs, origin: new URL(url).origin + '/' };
 }
 
 // Goes to the board of a level (the address's flags start it there, whatever the launch).
@@ -57,11 +70,11 @@ async function frames(page, n) {
 const state = (page) => page.evaluate(() => window.shelfsort.state());
 
 // The logical screen (origin bottom-left, y up) letterboxed in the viewport, in CSS pixels.
-function toPage(viewport, x, y) {
-  const scale = Math.min(viewport.width / screen.width, viewport.height / screen.height);
-  const left = (viewport.width - screen.width * scale) / 2;
-  const top = (viewport.height - screen.height * scale) / 2;
-  return { x: left + x * scale, y: top + (screen.height - y) * scale };
+function toPage(viewport, x, y, screenHeight) {
+  const scale = Math.min(viewport.width / screenWidth, viewport.height / screenHeight);
+  const left = (viewport.width - screenWidth * scale) / 2;
+  const top = (viewport.height - screenHeight * scale) / 2;
+  return { x: left + x * scale, y: top + (screenHeight - y) * scale };
 }
 
 // A move that lands a goods item in an empty front slot of another rack without completing a
@@ -90,8 +103,13 @@ function chooseMove(s) {
 
 // Press on the item, move across several frames, release over the slot; then the drop lands.
 async function drag(page, viewport, move, input) {
-  const from = toPage(viewport, move.item.x, move.item.y);
-  const to = toPage(viewport, move.at.x, move.at.y);
+  // The game's screen takes the canvas's shape, 9:16 to 9:21.
+  const height = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return Math.min(2520, Math.max(1920, Math.round(1080 * c.height / c.width)));
+  });
+  const from = toPage(viewport, move.item.x, move.item.y, height);
+  const to = toPage(viewport, move.at.x, move.at.y, height);
   const steps = 6;
   if (input === 'touch') await page.touchscreen.touchStart(from.x, from.y);
   else {
@@ -151,6 +169,72 @@ async function checkFillsScreen(page, viewport) {
   assert.equal(canvas.height, Math.floor(viewport.height * ratio));
 }
 
+// The rows at the very top and bottom of the page's picture are the game's backdrop, not black
+// bars: each row's mean brightness is well above black.
+async function checkNoBars(page, viewport, file) {
+  const shot = Buffer.from(await page.screenshot({ path: file })).toString('base64');
+  const rows = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const mean = (y) => {
+      const d = g.getImageData(0, y, c.width, 1).data;
+      let sum = 0;
+      for (let i = 0; i < d.length; i += 4) sum += d[i] + d[i + 1] + d[i + 2];
+      return sum / (3 * c.width);
+    };
+    return [0, 1, 2, c.height - 3, c.height - 2, c.height - 1].map(mean);
+  }, shot);
+  for (const [i, mean] of rows.entries())
+    assert.ok(mean > 12, `row ${i < 3 ? i : 'last-' + (5 - i)} of ${file} is black (${mean})`);
+}
+
+// The colours (r, g, b) of a screenshot at the given device-pixel points; negative
+// coordinates count from the right or bottom edge.
+async function colorsAt(page, file, points) {
+  const shot = Buffer.from(await page.screenshot({ path: file })).toString('base64');
+  return page.evaluate(async (data, at) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return at.map(([x, y]) => Array.from(g.getImageData(x < 0 ? c.width + x : x,
+                                                        y < 0 ? c.height + y : y, 1, 1).data)
+                                   .slice(0, 3));
+  }, shot, points);
+}
+
+// Evaluated as the page's own script, not as a user gesture (puppeteer's evaluate counts as one,
+// which would let sound start without a real touch).
+async function quietly(page, expression) {
+  const client = await page.createCDPSession();
+  try {
+    const r = await client.send('Runtime.evaluate',
+                                { expression, awaitPromise: true, returnByValue: true });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.text + ' in ' + expression);
+    return r.result.value;
+  } finally {
+    await client.detach();
+  }
+}
+async function quietlyUntil(page, expression, what) {
+  for (let i = 0; i < 300; i++) {
+    if (await quietly(page, expression)) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error('timed out waiting for ' + what);
+}
+const noticeText = (page) => page.evaluate(() => document.getElementById('notice').textContent);
+
 const startLevel = (lines) => {
   const line = lines.find((l) => /^level \d+$/.test(l));
   return line ? Number(line.split(' ')[1]) : null;
@@ -188,11 +272,6 @@ async function main() {
       await checkDrag(run.page, tall, 'touch');
       await run.page.screenshot({ path: path.join(shotDir, 'web-540x960.png') });
     });
-    await check('the first touch starts the sound', async () => {
-      const audio = await run.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
-                                                  Module.SDL2.audioContext.state);
-      assert.equal(audio, 'running');
-    });
     await check('540 x 960, mouse: a mouse drags goods too', async () => {
       const mouse = await open(browser, origin + '?seed=2', desk);
       try {
@@ -212,8 +291,176 @@ async function main() {
     await check('390 x 844 at 3x, touch: a finger drags goods into another rack', async () => {
       await play(run, 'level=2&seed=3');
       await checkDrag(run.page, phone, 'touch');
-      await run.page.screenshot({ path: path.join(shotDir, 'web-390x844.png') });
+      await checkNoBars(run.page, phone, path.join(shotDir, 'web-390x844.png'));
+    });
+    await check('360 x 800 and 412 x 915: the game fills the screen with no bars', async () => {
+      for (const viewport of [{ width: 360, height: 800, deviceScaleFactor: 2, isMobile: true,
+                                hasTouch: true },
+                              { width: 412, height: 915, deviceScaleFactor: 2.625,
+                                isMobile: true, hasTouch: true }]) {
+        const other = await open(browser, origin + '?level=2&seed=1', viewport);
+        try {
+          await other.page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
+          await settled(other.page);
+          await checkFillsScreen(other.page, viewport);
+          await checkNoBars(other.page, viewport,
+                            path.join(shotDir, `web-${viewport.width}x${viewport.height}.png`));
+        } finally {
+          await other.page.close();
+        }
+      }
+    });
+    await check('as the viewport changes shape the game lays itself out again', async () => {
+      // The address bar showing, the phone turned to landscape (bars at the sides) and back.
+      const portrait = { width: 360, height: 800, deviceScaleFactor: 2, isMobile: true,
+                         hasTouch: true };
+      const shapes = [{ ...portrait, height: 680 }, { ...portrait, width: 800, height: 360 },
+                      portrait];
+      const other = await open(browser, origin + '?level=2&seed=5', portrait);
+      try {
+        await other.page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
+        for (const shape of shapes) {
+          await other.page.setViewport(shape);
+          await frames(other.page, 10);
+          if (shape.width > shape.height) continue;
+          await checkFillsScreen(other.page, shape);
+          await checkNoBars(other.page, shape,
+                            path.join(shotDir, `web-${shape.width}x${shape.height}-again.png`));
+        }
+        await checkDrag(other.page, portrait, 'touch');
+      } finally {
+        await other.page.close();
+      }
+    });
+    await check('390 x 844 at 3x: a full-screen advert covers the whole screen', async () => {
+      // A later start opens with the app-open advert, drawn as the rewarded one is.
+      const ad = await open(browser, origin + '?seed=6', phone);
+      try {
+        await ad.page.waitForFunction(() => window.shelfsort.state().ads.appOpen === 'showing',
+                                      { timeout: 60000 });
+        await frames(ad.page, 5);
+        const backdrop = [18, 20, 28];  // the advert's own backdrop
+        const corners = await colorsAt(ad.page, path.join(shotDir, 'web-390x844-advert.png'),
+                                       [[2, 2], [-3, 2], [2, -3], [-3, -3], [600, 1], [600, -2]]);
+        for (const [i, rgb] of corners.entries())
+          assert.ok(rgb.every((v, k) => Math.abs(v - backdrop[k]) <= 3),
+                    `point ${i} of the screen is ${rgb}, not the advert's backdrop`);
+      } finally {
+        await ad.page.close();
+      }
+    });
+    await check('sound starts at the first real touch, not before', async () => {
+      // A page of its own, never given a scripted gesture: only the dispatched touch counts.
+      // Headless Chromium plays sound without any gesture whatever its flags say, so the page
+      // is held to the phone's rule: audio starts only once the user has activated the page.
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => {
+        const Base = window.AudioContext;
+        const resume = Base.prototype.resume;
+        Base.prototype.resume = function () {
+          return navigator.userActivation.hasBeenActive ? resume.call(this) : Promise.resolve();
+        };
+        window.AudioContext = class extends Base {
+          constructor(...args) {
+            super(...args);
+            if (!navigator.userActivation.hasBeenActive) this.suspend();
+          }
+        };
+      });
+      try {
+        await page.setViewport(phone);
+        await page.goto(origin + '?level=2&seed=1');
+        const audioState = 'Module.SDL2 && Module.SDL2.audioContext ? ' +
+                           'Module.SDL2.audioContext.state : "none"';
+        await quietlyUntil(page, `window.shelfsort && window.shelfsort.state() !== null &&
+                                  (${audioState}) === "suspended"`, 'the game, its sound held');
+        await quietly(page, 'new Promise((r) => setTimeout(r, 300))');  // a few frames on
+        await quietlyUntil(page, `(${audioState}) === "suspended"`, 'the sound still held');
+        await page.touchscreen.tap(phone.width / 2, phone.height * 0.55);
+        await quietlyUntil(page, `(${audioState}) === "running"`, 'sound after the first tap');
+      } finally {
+        await page.close();
+      }
+    });
+    await check('an address with unknown keys starts the game; a bad value is shown', async () => {
+      await play(run, 'fbclid=IwAR0abc&utm_source=chat&level=2&seed=3');
+      const skipped = "address: ignored the keys the game does not know: 'fbclid', 'utm_source'";
+      assert.deepEqual(run.types.log.filter((l) => l === skipped), [skipped],
+                       'the skipped keys are logged once, as a log line, not an error');
+      assert.ok(!(run.types.error || []).some((l) => /fbclid/.test(l)));
+      assert.ok(run.types.log.some((l) => /^level 2$/.test(l)), 'info lines are logs');
+      await play(run, 'aspect=22&level=2&seed=3');
+      assert.match(await noticeText(run.page), /--aspect: '22' is not a portrait height/);
+      assert.ok(run.types.error.some((l) => /^error: address: --aspect: '22'/.test(l)),
+                run.lines.join('\n'));
+      await checkFillsScreen(run.page, phone);
       await run.page.close();
+    });
+    await check('a full store is reported, the game plays on, and saves go on being tried', async () => {
+      // A full store aborts IndexedDB's write transaction (QuotaExceededError): the page is
+      // made to meet that while window.storeIsFull holds.
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (...args) {
+          const request = put.apply(this, args);
+          if (window.storeIsFull) this.transaction.abort();
+          return request;
+        };
+      });
+      const full = { page, lines: [], types: {} };
+      page.on('console', (m) => {
+        full.lines.push(m.text());
+        (full.types[m.type()] = full.types[m.type()] || []).push(m.text());
+      });
+      try {
+        await page.setViewport(tall);
+        await page.goto(origin + '?level=2&seed=1');
+        await page.evaluate(() => window.shelfsort.firstFrame);
+        const saveProbe = (full) => page.evaluate((isFull) => {
+          window.storeIsFull = isFull;
+          FS.writeFile('/data/shelfsort/probe', new Uint8Array(2000 + (isFull ? 1 : 0)));
+          Module.persistFiles();
+          return window.shelfsort.saved();
+        }, full);
+        const error = await saveProbe(true);
+        assert.ok(error, 'a save into a full store reported success');
+        assert.match(await noticeText(page), /Progress could not be saved/);
+        assert.ok(full.types.error.some((l) => /could not keep the saves in IndexedDB: the write/.test(l)),
+                  full.lines.join('\n'));
+        assert.ok(await saveProbe(true), 'a second save into the full store reported success');
+        await page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
+        await checkDrag(page, tall, 'touch');
+        assert.equal(await saveProbe(false), undefined, 'the saves were not kept once there was room');
+        assert.ok(full.lines.some((l) => /saves are kept in IndexedDB again/.test(l)));
+        await page.evaluate(() => {
+          FS.unlink('/data/shelfsort/probe');
+          Module.persistFiles();
+          return window.shelfsort.saved();
+        });
+      } finally {
+        await page.close();
+      }
+    });
+    await check('without IndexedDB the player is told once and the game plays on', async () => {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+      });
+      const lines = [];
+      page.on('console', (m) => lines.push(m.text()));
+      try {
+        await page.setViewport(tall);
+        await page.goto(origin + '?level=2&seed=1');
+        await page.evaluate(() => window.shelfsort.firstFrame);
+        await page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
+        assert.match(await noticeText(page), /progress will not be kept/);
+        assert.equal(lines.filter((l) => /no lasting storage/.test(l)).length, 1, lines.join('\n'));
+        await checkDrag(page, tall, 'touch');
+        assert.ok(await page.evaluate(() => window.shelfsort.saved()), 'saved() claims a kept save');
+      } finally {
+        await page.close();
+      }
     });
     await check('a save outlasts a browser restart', async () => {
       await browser.close();
@@ -236,6 +483,91 @@ async function main() {
       assert.ok(!run.lines.some((l) => /damaged/.test(l)), run.lines.join('\n'));
       const aside = await run.page.evaluate(() => FS.readdir('/data/shelfsort'));
       assert.ok(aside.some((n) => /^prefs\.db\.broken-/.test(n)), aside.join(' '));
+    });
+    await check('the manifest is valid and the service worker is registered', async () => {
+      const client = await run.page.createCDPSession();
+      const { data, errors } = await client.send('Page.getAppManifest');
+      await client.detach();
+      assert.deepEqual(errors, []);
+      const manifest = JSON.parse(data);
+      assert.equal(manifest.name, 'Shelf Sort');
+      assert.equal(manifest.short_name, 'Shelf Sort');
+      assert.equal(manifest.display, 'standalone');
+      assert.equal(manifest.orientation, 'portrait');
+      assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+      assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+      // Each icon is a PNG of the size it claims.
+      for (const icon of manifest.icons) {
+        const size = await run.page.evaluate(async (src) => {
+          const view = new DataView(await (await fetch(src)).arrayBuffer());
+          return `${view.getUint32(16)}x${view.getUint32(20)}`;
+        }, icon.src);
+        assert.equal(size, icon.sizes, icon.src);
+      }
+      assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
+      const scope = await run.page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.scope));
+      assert.equal(scope, run.origin);
+    });
+    await check('after one visit, with the network off, a reload starts the game and a level plays', async () => {
+      await run.page.reload();
+      await run.page.evaluate(() => window.shelfsort.firstFrame);
+      assert.ok(await run.page.evaluate(() => navigator.serviceWorker.controller !== null),
+                'the page is not answered by its service worker');
+      await run.page.setOfflineMode(true);
+      try {
+        await play(run, 'level=2&seed=4');
+        assert.equal(startLevel(run.lines), 2, run.lines.join('\n'));
+        await checkDrag(run.page, tall, 'touch');
+      } finally {
+        await run.page.setOfflineMode(false);
+      }
+    });
+    await check('files are sent compressed with validators; an unchanged one costs a 304', async () => {
+      const get = (name, headers) => new Promise((resolve, reject) => {
+        http.get(run.origin + name, { headers }, (res) => {
+          res.resume();
+          res.on('end', () => resolve(res));
+        }).on('error', reject);
+      });
+      for (const [accept, encoding] of [['gzip, deflate, br', 'br'], ['gzip', 'gzip']]) {
+        const first = await get('shelfsort.wasm', { 'Accept-Encoding': accept });
+        assert.equal(first.statusCode, 200);
+        assert.equal(first.headers['content-encoding'], encoding);
+        assert.ok(first.headers.etag, 'no validator');
+        const again = await get('shelfsort.wasm',
+                                { 'Accept-Encoding': accept, 'If-None-Match': first.headers.etag });
+        assert.equal(again.statusCode, 304);
+      }
+      const plain = await get('shelfsort.wasm', {});
+      assert.equal(plain.headers['content-encoding'], undefined);
+      assert.equal(Number(plain.headers['content-length']), fs.statSync(path.join(pageDir, 'shelfsort.wasm')).size);
+    });
+    // Measured and printed, not judged: speed is for the start-up tools to hold to a target.
+    await measure('the first frame after a reload, median of 5, and on a throttled phone', async () => {
+      const times = [];
+      for (let i = 0; i < 5; i++) {
+        await run.page.reload();
+        times.push(await run.page.evaluate(() => window.shelfsort.firstFrame));
+      }
+      times.sort((a, b) => a - b);
+      console.log(`  first frame after a reload: median ${times[2].toFixed(0)} ms ` +
+                  `(${times.map((t) => t.toFixed(0)).join(', ')})`);
+      const client = await run.page.createCDPSession();
+      await client.send('Network.enable');
+      await client.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+      await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      try {
+        await run.page.reload();
+        const slow = await run.page.evaluate(() => window.shelfsort.firstFrame);
+        console.log(`  first frame after a reload on a phone (9 Mbit/s, 150 ms, CPU / 4): ` +
+                    `${slow.toFixed(0)} ms`);
+      } finally {
+        await client.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+        await client.send('Network.emulateNetworkConditions',
+                          { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+        await client.detach();
+      }
     });
   } finally {
     await browser.close();

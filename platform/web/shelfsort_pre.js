@@ -8,34 +8,123 @@
   // in IndexedDB, loaded before main() and written back after each save and when the page
   // is hidden.
   var dataHome = '/data';
+  // A write IndexedDB has not finished by then counts as failed, so one stuck write does not
+  // hold back every later save of the session.
+  var syncPatienceMs = 10000;
+  // After a failed write the saves are tried again this soon, and at every later save.
+  var retryMs = 5000;
 
-  // ?level=3&seed=7&autoplay -> --level 3 --seed 7 --autoplay; the game checks every flag.
+  function say(text) {
+    if (Module['notice']) Module['notice'](text);
+  }
+  function describe(error) {
+    if (!error) return 'no reason given';
+    if (error.name && error.message) return error.name + ': ' + error.message;
+    return String(error.message || error);
+  }
+
+  // ?level=3&seed=7&autoplay -> --level=3 --seed=7 --autoplay; the game checks every flag,
+  // and ignores the keys it does not know (a shared link carries its own).
+  // Without an aspect in the address the game is built for the viewport's shape (9:16 to
+  // 9:21), so a phone shows no bars; the game follows later changes of shape itself.
   function flagsFromQuery() {
     var flags = [];
-    new URLSearchParams(window.location.search).forEach(function (value, name) {
-      flags.push('--' + name);
-      if (value !== '') flags.push(value);
+    var query = new URLSearchParams(window.location.search);
+    query.forEach(function (value, name) {
+      flags.push('--' + name + (value !== '' ? '=' + value : ''));
     });
+    if (!query.has('aspect') && window.innerWidth > 0 && window.innerHeight > 0) {
+      var aspect = Math.min(21, Math.max(16, 9 * window.innerHeight / window.innerWidth));
+      flags.push('--aspect=' + aspect.toFixed(4));
+    }
     return flags;
+  }
+
+  function indexedDbMissing() {
+    try {
+      return typeof indexedDB === 'undefined' || !indexedDB;
+    } catch (e) {
+      return true;  // a page denied storage may throw on the mere look
+    }
+  }
+
+  // The sync under way settles once: by its own callback, by its transaction aborting (a full
+  // store aborts it without calling back), or by running out of patience.
+  var settleSync = null;
+  function syncOnce(populate, done) {
+    var settled = false;
+    var timer = setTimeout(function () {
+      settle('IndexedDB did not finish within ' + syncPatienceMs / 1000 + ' s');
+    }, syncPatienceMs);
+    function settle(error) {
+      if (settled) return;
+      settled = true;
+      clearTimeout(timer);
+      if (settleSync === settle) settleSync = null;
+      done(error || null);
+    }
+    settleSync = settle;
+    try {
+      FS.syncfs(populate, function (error) { settle(error ? describe(error) : null); });
+    } catch (e) {
+      settle(describe(e));
+    }
+  }
+  // IndexedDB reports a full store as an aborted transaction: each write transaction tells
+  // the sync that opened it.
+  function watchTransactions() {
+    var getDB = IDBFS.getDB;
+    IDBFS.getDB = function (name, callback) {
+      getDB(name, function (error, db) {
+        if (db && !db.shelfsortWatched) {
+          db.shelfsortWatched = true;
+          var open = db.transaction;
+          db.transaction = function () {
+            var t = open.apply(db, arguments);
+            var owner = settleSync;
+            t.addEventListener('abort', function () {
+              if (owner) owner('the write was aborted: ' + describe(t.error));
+            });
+            t.addEventListener('error', function (e) {
+              if (owner) owner('the write failed: ' + describe(e.target && e.target.error));
+            });
+            return t;
+          };
+        }
+        callback(error, db);
+      });
+    };
   }
 
   // Files changed since IndexedDB last took them; one sync at a time. A tab writes only what
   // it changed, so a second tab of the game left in the background does not overwrite the
   // saves of the one in front with its older copy.
-  var dirty = false, syncing = false, waiting = [];
+  var kept = true;  // false: the browser gives us no IndexedDB, saves last until the tab closes
+  var dirty = false, syncing = false, failing = false, retry = null, waiting = [];
   function flush() {
+    if (!kept) {
+      waiting.splice(0).forEach(function (done) { done('the browser keeps no saves'); });
+      return;
+    }
     if (!syncing && !dirty) waiting.splice(0).forEach(function (done) { done(); });
     if (syncing || !dirty) return;
     syncing = true;
     dirty = false;
-    FS.syncfs(false, function (error) {
+    syncOnce(false, function (error) {
       syncing = false;
       if (error) {
-        dirty = true;  // tried again at the next save, or when the page is hidden
+        dirty = true;  // tried again soon, at the next save, and when the page is hidden
         console.error('shelfsort: could not keep the saves in IndexedDB: ' + error);
+        if (!failing) say('Progress could not be saved on this device (' + error +
+                          '). The game keeps trying.');
+        failing = true;
+        clearTimeout(retry);
+        retry = setTimeout(flush, retryMs);
         waiting.splice(0).forEach(function (done) { done(error); });
         return;
       }
+      if (failing) console.log('shelfsort: the saves are kept in IndexedDB again');
+      failing = false;
       flush();
     });
   }
@@ -53,15 +142,28 @@
       flush();
     });
   };
+  function playWithoutStorage(why) {
+    kept = false;
+    console.error('shelfsort: no lasting storage, progress lasts until the tab closes: ' + why);
+    say('This browser lets the game keep nothing: progress will not be kept.');
+  }
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     ENV['XDG_DATA_HOME'] = dataHome;
     FS.mkdir(dataHome);
+    // Without IndexedDB (a browser that withholds it) the game still plays from memory.
+    if (indexedDbMissing()) {
+      playWithoutStorage('IndexedDB is not available');
+      return;
+    }
+    watchTransactions();
     FS.mount(IDBFS, {}, dataHome);
     addRunDependency('shelfsort-saves');
-    FS.syncfs(true, function (error) {
-      // Without IndexedDB (a private window may refuse it) the game still plays; its saves
-      // last until the tab closes.
-      if (error) console.error('shelfsort: no saved progress from IndexedDB: ' + error);
+    syncOnce(true, function (error) {
+      // A private window may refuse IndexedDB: the game plays on, each save tried again.
+      if (error) {
+        console.error('shelfsort: no saved progress from IndexedDB: ' + error);
+        say('Saved progress could not be read (' + error + '); progress may not be kept.');
+      }
       removeRunDependency('shelfsort-saves');
     });
   });

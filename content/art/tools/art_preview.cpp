@@ -1,5 +1,6 @@
 // art_preview: draws every generated picture onto one contact sheet PNG for a quick look.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,9 +92,33 @@ void PutRackScene(Sheet& sheet, int x, int y, int goodsSize, int firstKind) {
 
 }  // namespace
 
+// The app's icon for a home screen: a stocked rack on the game's backdrop, filling the square.
+static int WriteAppIcon(const std::string& sizeText, const std::string& path) {
+  const int size = std::atoi(sizeText.c_str());
+  if (size < 48 || size > 1024) {
+    std::fprintf(stderr, "art_preview: --app-icon: '%s' is not a size from 48 to 1024\n",
+                 sizeText.c_str());
+    return 2;
+  }
+  Sheet icon(size, size);
+  icon.Put(*art::Background(size, size, kPixelsPerUnit), 0, 0);
+  const int goods = size * 26 / 100;
+  const int w = goods * 3 + goods / 3, h = goods * 2;
+  PutRackScene(icon, (size - w) / 2, (size - h) / 2, goods, 0);
+  std::string error;
+  if (!art::WritePng(icon.picture, path, error)) {
+    std::fprintf(stderr, "art_preview: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--app-icon") return WriteAppIcon(argv[2], argv[3]);
   if (argc > 2) {
-    std::fprintf(stderr, "usage: art_preview [output.png]  (default /tmp/sheet.png)\n");
+    std::fprintf(stderr,
+                 "usage: art_preview [output.png]  (default /tmp/sheet.png)\n"
+                 "       art_preview --app-icon SIZE output.png\n");
     return 2;
   }
   const std::string path = argc == 2 ? argv[1] : "/tmp/sheet.png";
