@@ -8,6 +8,7 @@
 #include "audio/sound_manager.h"
 #include "board/board_sound.h"
 #include "board/level_controller.h"
+#include "level_flow/booster_stock.h"
 #include "level_flow/hide_popup.h"
 #include "level_flow/purchase_popup.h"
 #include "level_flow/timer.h"
@@ -301,15 +302,10 @@ void GameController::Home() {
 // ---------------------------------------------------------------- boosters
 
 void GameController::FreezeTime() {
-  const int stock = Prefs::FreezePower();
-  if (stock < 1) {
-    OpenPurchase(PowerupsType::Freeze);
-    return;
-  }
+  if (!HasStockOrOffer(PowerupsType::Freeze)) return;
   StartRoutine(Freezing());
   PlayBoardSfx(&SoundManager::freeze);
-  Prefs::FreezePower(stock - 1);
-  SetText(freezePowerTxt, stock - 1);
+  SpendOne(PowerupsType::Freeze);
 }
 
 engine::Routine GameController::Freezing() {
@@ -322,32 +318,56 @@ engine::Routine GameController::Freezing() {
 }
 
 void GameController::ShuffleGoods() {
-  const int stock = Prefs::ShufflePower();
-  if (stock < 1) {
-    OpenPurchase(PowerupsType::Shuffle);
-    return;
-  }
+  if (!HasStockOrOffer(PowerupsType::Shuffle)) return;
   if (LevelController* level = LevelController::Instance.get()) StartRoutine(level->ReInitialize());
   PlayBoardSfx(&SoundManager::shuffle);
-  Prefs::ShufflePower(stock - 1);
-  SetText(shufflePowerTxt, stock - 1);
+  SpendOne(PowerupsType::Shuffle);
 }
 
 void GameController::FindMatch() {
-  const int stock = Prefs::MatchPower();
-  if (stock < 1) {
-    OpenPurchase(PowerupsType::Match);
-    return;
-  }
+  if (!HasStockOrOffer(PowerupsType::Match)) return;
   PlayBoardSfx(&SoundManager::findMatch);
   if (LevelController* level = LevelController::Instance.get()) level->FindMatch();
-  Prefs::MatchPower(stock - 1);
-  SetText(matchPowerTxt, stock - 1);
+  SpendOne(PowerupsType::Match);
 }
 
+bool GameController::HasStockOrOffer(PowerupsType type) {
+  if (StockOf(type) >= 1) return true;
+  OpenPurchase(type);
+  return false;
+}
+
+void GameController::SpendOne(PowerupsType type) {
+  const int left = StockOf(type) - 1;
+  SetStock(type, left);
+  if (engine::Text* caption = StockCaption(type)) caption->text = std::to_string(left);
+}
+
+engine::Text* GameController::StockCaption(PowerupsType type) const {
+  switch (type) {
+    case PowerupsType::Freeze:
+      return freezePowerTxt.get();
+    case PowerupsType::Shuffle:
+      return shufflePowerTxt.get();
+    case PowerupsType::Match:
+      return matchPowerTxt.get();
+  }
+  return nullptr;
+}
+
+// The shop tells the controller once a purchase is stored: the counters show the new coins and
+// stocks. It holds the controller weakly, as a reward callback does.
 void GameController::OpenPurchase(PowerupsType type) {
   const BoosterPack pack = PackOf(type);
-  if (PurchasePopup* popup = purchasePopup.get()) popup->OpenPopup(type, pack.quantity, pack.price);
+  PurchasePopup* popup = purchasePopup.get();
+  if (!popup) return;
+  popup->storeChanged = [self = engine::Ref<GameController>(this)] {
+    if (GameController* game = self.get()) {
+      game->ShowCoins(Prefs::Coins());
+      game->ShowBoosterStocks();
+    }
+  };
+  popup->OpenPopup(type, pack.quantity, pack.price);
 }
 
 // ---------------------------------------------------------------- calls out

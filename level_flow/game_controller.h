@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_host.h"
+#include "level_flow/coin_flight.h"
 #include "level_flow/powerups_type.h"
 #include "platform/operations.h"
 #include "platform/present/picture.h"
@@ -33,10 +34,10 @@ class GameController : public engine::WithOperations<GameController, BoardHost> 
   static constexpr int kMaxWinCoins = 24;
   static constexpr int kContinueCoins = 30;
   static constexpr float kContinueSeconds = 31;
-  static constexpr int kCoinIcons = 10;
+  static constexpr int kCoinIcons = coin_flight::kIcons;
   static constexpr float kFreezeSeconds = 20;
   // The item kind of the coin flight, the target of which is the coin counter.
-  static constexpr const char* kCoinItem = "rewardCoins";
+  static constexpr const char* kCoinItem = coin_flight::kItem;
 
   // Authored.
   engine::Ref<Timer> timer;
@@ -112,6 +113,11 @@ class GameController : public engine::WithOperations<GameController, BoardHost> 
   void ChooseLevel();
   void ShowCoins(int coins);
   void OpenPurchase(PowerupsType type);
+  // Whether the booster has stock to use; without, its shop opens instead.
+  bool HasStockOrOffer(PowerupsType type);
+  // Takes one from the booster's stock and shows what is left.
+  void SpendOne(PowerupsType type);
+  engine::Text* StockCaption(PowerupsType type) const;
   void Continue();
   // The calls out to the sound manager, the coin flight, the popups, the ad service and the
   // scene loader.

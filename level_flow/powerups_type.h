@@ -23,7 +23,3 @@ constexpr BoosterPack PackOf(PowerupsType type) {
   }
   return {0, kBoosterPackPrice};
 }
-
-// The booster's stock entry: "freezePower", "shufflePower" or "matchPower".
-int StockOf(PowerupsType type);
-void SetStock(PowerupsType type, int value);

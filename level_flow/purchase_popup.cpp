@@ -4,7 +4,8 @@
 #include <string>
 
 #include "ads/ads_manager.h"
-#include "level_flow/game_controller.h"
+#include "level_flow/booster_stock.h"
+#include "level_flow/coin_flight.h"
 #include "level_flow/hide_popup.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -19,32 +20,6 @@ namespace {
 using Prefs = PlayerPrefController;
 constexpr float kBoughtScale = 0.8f, kRestScale = 0.7f, kPulseSeconds = 1;
 }  // namespace
-
-int StockOf(PowerupsType type) {
-  switch (type) {
-    case PowerupsType::Freeze:
-      return Prefs::FreezePower();
-    case PowerupsType::Shuffle:
-      return Prefs::ShufflePower();
-    case PowerupsType::Match:
-      return Prefs::MatchPower();
-  }
-  return 0;
-}
-
-void SetStock(PowerupsType type, int value, PlayerPrefController::Change& change) {
-  switch (type) {
-    case PowerupsType::Freeze:
-      change.freezePower = value;
-      break;
-    case PowerupsType::Shuffle:
-      change.shufflePower = value;
-      break;
-    case PowerupsType::Match:
-      change.matchPower = value;
-      break;
-  }
-}
 
 std::span<const engine::Operation<PurchasePopup>> PurchasePopup::Operations() {
   static constexpr engine::Operation<PurchasePopup> table[] = {
@@ -87,9 +62,6 @@ void PurchasePopup::OnPurchase() {
   PlayerPrefController::Change purchase;
   purchase.coins = coins - coinNum_;
   Grant(purchase);
-  if (GameController* game = GameController::instance.get())
-    for (const auto& text : game->totalCoins)
-      if (text) text->text = std::to_string(coins - coinNum_);
   PlayCoinEffect();
 }
 
@@ -117,7 +89,7 @@ void PurchasePopup::Grant(PlayerPrefController::Change& purchase) {
         });
   }
   StartRoutine(WaitToClose());
-  if (GameController* game = GameController::instance.get()) game->ShowBoosterStocks();
+  if (storeChanged) storeChanged();
 }
 
 engine::Routine PurchasePopup::WaitToClose() {
@@ -133,8 +105,8 @@ void PurchasePopup::OnHide() {
 
 void PurchasePopup::PlayCoinEffect() {
   if (GetItemEffect* effect = GetItemEffect::mInstance.get())
-    effect->GetItem(GameController::kCoinItem, GameController::kCoinIcons, object().WorldPosition(),
-                    nullptr, GetItemEffectType::Explostion_First);
+    effect->GetItem(coin_flight::kItem, coin_flight::kIcons, object().WorldPosition(), nullptr,
+                    GetItemEffectType::Explostion_First);
 }
 
 void PurchasePopup::ShowRewarded() {

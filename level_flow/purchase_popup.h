@@ -2,6 +2,7 @@
 // rewarded advert, offered when a booster button finds no stock.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class PurchasePopup : public engine::WithOperations<PurchasePopup> {
   engine::Ref<engine::Text> coinTxt;
   engine::Ref<engine::Image> powerupImg;
   engine::PictureRef freezeImg, matchImg, shuffleImg;
+
+  // Told after a purchase has been stored, so the screen shows the new coins and stocks; the
+  // controller that opens the popup sets it.
+  std::function<void()> storeChanged;
 
   void OpenPopup(PowerupsType type, int quantity, int numOfCoins);
   void OnPurchase();
