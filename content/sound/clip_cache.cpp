@@ -1,23 +1,16 @@
-// The clip cache: generated on first use, behind a lock so a loading thread may ask too.
+// The clip cache: generated on first use, in the store every made-once thing shares.
 #include "content/sound/clip_cache.h"
 
-#include <map>
 #include <memory>
-#include <mutex>
 
+#include "platform/made_once_store.h"
 #include "platform/worker_pool.h"
 
 namespace sound {
 namespace {
 
-struct Store {
-  std::mutex mutex;
-  std::map<std::string, engine::AudioClipRef> clips;
-  engine::WorkerPool* pool = nullptr;
-};
-
-Store& TheStore() {
-  static Store store;
+engine::MadeOnceStore<engine::AudioClipRef>& TheStore() {
+  static engine::MadeOnceStore<engine::AudioClipRef> store;
   return store;
 }
 
@@ -25,13 +18,9 @@ enum class Making { AtOnce, WhenNeeded };
 
 engine::AudioClipRef Make(const std::string& name, engine::ClipShape shape,
                           std::function<engine::AudioClip()> make, Making making) {
-  Store& store = TheStore();
-  engine::WorkerPool* pool = nullptr;
-  {
-    std::lock_guard lock(store.mutex);
-    if (auto it = store.clips.find(name); it != store.clips.end()) return it->second;
-    pool = store.pool;
-  }
+  const auto found = TheStore().Find(name);
+  if (found.ref) return found.ref;
+  engine::WorkerPool* pool = found.pool;
   engine::AudioClipRef made;
   if (pool || making == Making::WhenNeeded) {
     made = engine::PromiseClip(name, shape, std::move(make));
@@ -41,11 +30,8 @@ engine::AudioClipRef Make(const std::string& name, engine::ClipShape shape,
     engine::FitToShape(now, shape);
     made = std::make_shared<const engine::AudioClip>(std::move(now));
   }
-  {
-    std::lock_guard lock(store.mutex);
-    auto [it, added] = store.clips.emplace(name, made);
-    if (!added) return it->second;  // another thread made it first
-  }
+  auto [kept, added] = TheStore().Keep(name, made);
+  if (!added) return kept;  // another thread made it first
   if (pool) pool->SubmitLater([made] { made->EnsureSamples(); });
   return made;
 }
@@ -63,15 +49,11 @@ engine::AudioClipRef CachedWhenNeeded(const std::string& name, engine::ClipShape
 }
 
 void BakeOn(engine::WorkerPool* pool) {
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
-  store.pool = pool;
+  TheStore().SetPool(pool);
 }
 
 void ClearClipCache() {
-  Store& store = TheStore();
-  std::lock_guard lock(store.mutex);
-  store.clips.clear();
+  TheStore().Clear();
 }
 
 }  // namespace sound
