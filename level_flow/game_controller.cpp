@@ -89,9 +89,9 @@ engine::Routine GameController::LevelStart() {
     Prefs::isStarBoosterLvl = false;
   }
   const int reached = Prefs::GetLevel();
-  if (reached > 2) UnLockBooster(1);
-  if (reached > 5) UnLockBooster(2);
-  if (reached > 8) UnLockBooster(3);
+  if (reached >= UnlockLevel(PowerupsType::Freeze)) UnLockBooster(1);
+  if (reached >= UnlockLevel(PowerupsType::Shuffle)) UnLockBooster(2);
+  if (reached >= UnlockLevel(PowerupsType::Match)) UnLockBooster(3);
   SetText(matchPowerTxt, Prefs::MatchPower());
   ShowCoins(Prefs::Coins());
   SetText(shufflePowerTxt, Prefs::ShufflePower());

@@ -12,6 +12,20 @@ struct BoosterPack {
 
 inline constexpr int kBoosterPackPrice = 50;
 
+// The "playerLevels" from which a booster's button takes presses: the boosters unlock in their
+// order, one every three levels.
+constexpr int UnlockLevel(PowerupsType type) {
+  switch (type) {
+    case PowerupsType::Freeze:
+      return 3;
+    case PowerupsType::Shuffle:
+      return 6;
+    case PowerupsType::Match:
+      return 9;
+  }
+  return 0;
+}
+
 constexpr BoosterPack PackOf(PowerupsType type) {
   switch (type) {
     case PowerupsType::Freeze:

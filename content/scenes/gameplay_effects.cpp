@@ -16,6 +16,7 @@
 #include "content/scenes/praise_words.h"
 #include "content/scenes/win_celebration.h"
 #include "level_flow/game_controller.h"
+#include "level_flow/powerups_type.h"
 #include "level_flow/timer.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -54,7 +55,9 @@ void BuildBoosterLocks(GameplayBuild& b) {
     const char* button;
     int level;  // "playerLevels" from which it unlocks
   };
-  const Lock locks[] = {{"FreezeButton", 3}, {"ShuffleButton", 6}, {"MatchButton", 9}};
+  const Lock locks[] = {{"FreezeButton", UnlockLevel(PowerupsType::Freeze)},
+                        {"ShuffleButton", UnlockLevel(PowerupsType::Shuffle)},
+                        {"MatchButton", UnlockLevel(PowerupsType::Match)}};
   for (const Lock& l : locks) {
     Object* button = b.e.Find(l.button);
     Object* bar = button ? button->parent() : nullptr;
