@@ -56,7 +56,6 @@ class Autoplayer {
   // Boards won while autoplay played them, and the last one's level number (as its caption
   // shows it).
   int wins() const { return wins_; }
-  int lastWonLevel() const { return lastWonLevel_; }
   // Wins whose next level has started: the payout is done.
   int advances() const { return advances_; }
   // The solver found no win for the board in play: autoplay has stopped.

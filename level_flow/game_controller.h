@@ -101,7 +101,6 @@ class GameController : public engine::WithOperations<GameController, BoardHost> 
   int rewardCoins() const { return rewardCoins_; }
   int stars() const { return stars_; }
   bool getDoubleReward() const { return getDoubleReward_; }
-  bool payingOut() const { return payingOut_; }
   bool won() const { return won_; }  // the win sequence has begun
 
  private:

@@ -39,7 +39,6 @@ class PurchasePopup : public engine::WithOperations<PurchasePopup> {
   // The buttons' operations by name; "OnHide" is the close button.
   static std::span<const engine::Operation<PurchasePopup>> Operations();
 
-  PowerupsType powerupsType() const { return powerupsType_; }
 
  private:
   engine::Routine WaitToClose();

@@ -62,7 +62,6 @@ class BoardAssist : public engine::WithOperations<BoardAssist> {
   void OnDestroy() override;
 
   // For tests and scripts.
-  bool hintShown() const { return hint_.has_value(); }
   std::optional<solver::Move> shownHint() const;
   bool bannerShown() const;
   int bannersShown() const { return bannersShown_; }

@@ -60,7 +60,6 @@ class SolverWorker {
   std::optional<BoardAnswer> Take();
   // A question is open: asked, answer not handed out yet.
   bool thinking() const { return open_ != 0; }
-  long openQuestion() const { return open_; }
 
  private:
   struct Shared;

@@ -23,7 +23,6 @@ class ClearPop : public engine::Component {
   // The scale the goods of a clear show `age` seconds into its slide.
   static float SquashX(float age);
   static float SquashY(float age);
-  bool bouncing() const { return bounce_ < kBounceSeconds; }
 
   void Update() override;
 

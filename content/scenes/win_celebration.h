@@ -42,7 +42,6 @@ class WinCelebration : public engine::Component {
 
   // Seconds since the win sequence began; below 0 before it.
   float age() const { return age_; }
-  bool celebrating() const { return age_ >= 0 && age_ < kEndsAt; }
 
   void Start() override;
   void Update() override;

@@ -14,10 +14,8 @@ class Canvas final : public Component {
   static constexpr ComponentKind kKind = ComponentKind::Canvas;
   static constexpr float kReferenceWidth = 1080;
   static constexpr float kReferenceHeight = 1920;
-  int sortingOrder = 0;  // between canvases: higher draws later, on top
-
   // The logical screen is the reference size, so interface pixels are screen pixels.
-  float scaleFactor() const { return 1; }
+  int sortingOrder = 0;  // between canvases: higher draws later, on top
 
   // Every live canvas that is not inside another canvas, in drawing order (sortingOrder, then
   // tree order). Clears `out` first; keeps its capacity.

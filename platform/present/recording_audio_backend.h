@@ -40,7 +40,6 @@ class RecordingAudioBackend : public AudioBackend {
   // interleaved. Voices started before this call are not heard.
   void RenderAt(int rate);
   const std::vector<float>& rendered() const { return rendered_; }
-  int renderRate() const { return mixer_.outputRate(); }
 
   const std::vector<AudioEvent>& events() const { return events_; }
   void ClearEvents() { events_.clear(); }
