@@ -22,6 +22,7 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/object.h"
 #include "platform/present/button.h"
+#include "platform/present/button_lookup.h"
 #include "platform/present/camera.h"
 #include "platform/present/input.h"
 #include "platform/present/rect_transform.h"
@@ -139,9 +140,7 @@ class EconomyDriverTest : public engine::EngineFixture {
     engine.FindObjectsOfType(buttons);
     for (engine::Button* b : buttons)
       if (b->object().name() == "MatchButton" && b->object().ActiveInHierarchy()) {
-        const engine::ScreenRect r =
-            b->object().GetComponent<engine::RectTransform>()->ScreenRect();
-        return Tap({r.x + r.w / 2, r.y + r.h / 2});
+        return Tap(*engine::ScreenCentre(b->object()));
       }
     Frame();
   }
@@ -167,8 +166,7 @@ class EconomyDriverTest : public engine::EngineFixture {
         }
     if (!onPopup.empty() && engine::Random::Range(0, 4) != 0) live = onPopup;
     engine::Button* b = live[engine::Random::Range(0, int(live.size()))];
-    const engine::ScreenRect r = b->object().GetComponent<engine::RectTransform>()->ScreenRect();
-    Tap({r.x + r.w / 2, r.y + r.h / 2});
+    Tap(*engine::ScreenCentre(b->object()));
   }
 
   void TouchTheBoard() {

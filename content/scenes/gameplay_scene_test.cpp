@@ -29,6 +29,7 @@
 #include "platform/headless/surface_renderer.h"
 #include "platform/present/animator.h"
 #include "platform/present/button.h"
+#include "platform/present/button_lookup.h"
 #include "platform/present/camera.h"
 #include "platform/present/canvas_group.h"
 #include "platform/present/image.h"
@@ -91,19 +92,13 @@ class GameplaySceneTest : public engine::EngineFixture {
   }
 
   engine::Button* FindButton(std::string_view name) const {
-    std::vector<engine::Button*> buttons;
-    engine.FindObjectsOfType(buttons);
-    for (engine::Button* b : buttons)
-      if (b->object().name() == name) return b;
-    return nullptr;
+    return engine::FindButton(engine, name);
   }
   // A press and a release at the centre of the named button, a frame each, as a player's tap.
   void Press(std::string_view name) {
     engine::Button* button = FindButton(name);
     ASSERT_NE(button, nullptr) << name << " is not on screen";
-    const engine::ScreenRect r =
-        button->object().GetComponent<engine::RectTransform>()->ScreenRect();
-    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    const engine::Vec2 at = *engine::ScreenCentre(button->object());
     auto& input = engine.Get<engine::Input>();
     input.PointerDown(at);
     Step();

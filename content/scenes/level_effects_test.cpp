@@ -23,6 +23,7 @@
 #include "level_flow/timer.h"
 #include "platform/object.h"
 #include "platform/present/button.h"
+#include "platform/present/button_lookup.h"
 #include "platform/present/image.h"
 #include "platform/present/input.h"
 #include "platform/present/rect_transform.h"
@@ -81,8 +82,7 @@ class LevelEffectsTest : public engine::EngineFixture {
     return nullptr;
   }
   void Press(std::string_view name) {
-    const engine::ScreenRect r = Named(name).GetComponent<engine::RectTransform>()->ScreenRect();
-    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    const engine::Vec2 at = *engine::ScreenCentre(Named(name));
     auto& input = engine.Get<engine::Input>();
     input.PointerDown(at);
     Step();

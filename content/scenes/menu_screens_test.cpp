@@ -20,6 +20,7 @@
 #include "platform/headless/text_contrast.h"
 #include "platform/object.h"
 #include "platform/present/button.h"
+#include "platform/present/button_lookup.h"
 #include "platform/present/input.h"
 #include "platform/present/outline.h"
 #include "platform/present/rect_transform.h"
@@ -58,18 +59,11 @@ class MenuScreensTest : public ::testing::TestWithParam<int> {
     if (const char* dir = std::getenv("SCENE_SHOT_DIR"))
       surface->SavePng(std::string(dir) + "/" + name + "_" + std::to_string(GetParam()) + ".png");
   }
-  engine::Button* ButtonNamed(const char* name) {
-    std::vector<engine::Button*> buttons;
-    e.FindObjectsOfType(buttons);
-    for (engine::Button* b : buttons)
-      if (b->object().name() == name) return b;
-    return nullptr;
-  }
+  engine::Button* ButtonNamed(const char* name) { return engine::FindButton(e, name); }
   void Tap(const char* name) {
     engine::Button* b = ButtonNamed(name);
     ASSERT_NE(b, nullptr) << name;
-    const engine::ScreenRect r = b->object().GetComponent<engine::RectTransform>()->ScreenRect();
-    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    const engine::Vec2 at = *engine::ScreenCentre(b->object());
     e.Get<engine::Input>().PointerDown(at);
     e.Step(1.0f / 60);
     e.Get<engine::Input>().PointerUp(at);
