@@ -16,17 +16,6 @@ namespace {
 
 using namespace sdf;
 
-// A square picture with a painter whose unit is half its side.
-struct Square {
-  Canvas canvas;
-  Painter painter;
-  explicit Square(int size)
-      : canvas(size, size),
-        painter(canvas, {float(size) * 0.5f, float(size) * 0.5f}, float(size) * 0.5f) {
-    painter.outlinePx = std::max(1.3f, float(size) * 0.032f);
-  }
-};
-
 void Padlock(Painter& p) {
   auto shackle = [](V2 q) {
     const float ring = std::fabs(Circle(q, {0, 0.25f}, 0.36f)) - 0.1f;
@@ -107,7 +96,7 @@ engine::PictureRef DrawFrostRim(int w, int h, float ppu) {
 engine::PictureRef PadlockIcon(int sizePx, float ppu) {
   const int s = ClampSize(sizePx);
   return Cached("fx/padlock/" + SizeKey(s, s, ppu), {s, s, ppu}, [=] {
-    Square sq(s);
+    IconCanvas sq(s);
     Padlock(sq.painter);
     return sq.canvas.ToPicture("fx/padlock", ppu);
   });
@@ -116,7 +105,7 @@ engine::PictureRef PadlockIcon(int sizePx, float ppu) {
 engine::PictureRef HandIcon(int sizePx, float ppu) {
   const int s = ClampSize(sizePx);
   return Cached("fx/hand/" + SizeKey(s, s, ppu), {s, s, ppu}, [=] {
-    Square sq(s);
+    IconCanvas sq(s);
     Hand(sq.painter);
     return sq.canvas.ToPicture("fx/hand", ppu);
   });

@@ -114,17 +114,6 @@ engine::PictureRef DrawButton(ButtonColor color, int w, int h, float ppu) {
   return f.canvas.ToPicture("ui/button_" + std::string(ButtonColorName(color)), ppu);
 }
 
-// Square icons are drawn in a unit frame like the goods.
-struct IconCanvas {
-  Canvas canvas;
-  Painter painter;
-  explicit IconCanvas(int size)
-      : canvas(size, size),
-        painter(canvas, {float(size) * 0.5f, float(size) * 0.5f}, float(size) * 0.5f) {
-    painter.outlinePx = std::max(1.3f, float(size) * 0.032f);
-  }
-};
-
 void Coin(Painter& p) {
   const Rgba gold = Hex(0xFFC22E);
   auto disc = [](V2 q) { return Circle(q, {0, 0}, 0.86f); };

@@ -1,6 +1,7 @@
 // Draws cartoon parts on a canvas in a unit frame (y up): outlines, puffy shading, gloss and glows.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 
 #include "content/art/canvas.h"
@@ -40,6 +41,18 @@ class Painter {
   Canvas& canvas_;
   V2 center_;
   float unit_;
+};
+
+// A square icon's canvas and a painter whose unit is half its side, the frame every icon and
+// effect picture is drawn in, with an outline that follows its size.
+struct IconCanvas {
+  Canvas canvas;
+  Painter painter;
+  explicit IconCanvas(int size)
+      : canvas(size, size),
+        painter(canvas, {float(size) * 0.5f, float(size) * 0.5f}, float(size) * 0.5f) {
+    painter.outlinePx = std::max(1.3f, float(size) * 0.032f);
+  }
 };
 
 }  // namespace art
