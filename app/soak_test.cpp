@@ -22,6 +22,7 @@
 #include "board/level_controller.h"
 #include "board/rack_controller.h"
 #include "board/rack_slot.h"
+#include "content/assist/solver_worker.h"
 #include "content/scenes/game_scenes.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -245,6 +246,9 @@ std::string Replay(const Recording& recorded) {
 
 TEST(SoakTest, RandomInputOnEveryLevelKeepsEveryGoodsItemInPlaceAndReplaysExactly) {
   engine::LogCapture log;
+  // The board help still answers after every landed move, but from a small search: this run
+  // checks where the goods are and that it replays, not what the help finds.
+  assist::SolverWorker::answerNodes = 2'000;
   const long events = Setting("SOAK_EVENTS", 150);
   const long seeds = Setting("SOAK_SEEDS", 1);
   long draggedFrames = 0, levelsCleared = 0;

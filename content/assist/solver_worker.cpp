@@ -5,15 +5,24 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "platform/class_state.h"
 #include "platform/engine.h"
 
 namespace assist {
 
 bool SolverWorker::waitWhenDue = true;
+long SolverWorker::answerNodes = 60'000;
+
+namespace {
+[[maybe_unused]] const bool registered = engine::ClassState::Register([] {
+  SolverWorker::waitWhenDue = true;
+  SolverWorker::answerNodes = 60'000;
+});
+}  // namespace
 
 solver::SolveLimits AnswerLimits() {
   solver::SolveLimits limits;
-  limits.maxNodes = 60'000;
+  limits.maxNodes = SolverWorker::answerNodes;
   return limits;
 }
 

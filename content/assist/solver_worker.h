@@ -47,6 +47,10 @@ class SolverWorker {
   // repeat exactly; the window turns it off, so its frame never waits and a late answer is
   // handed out on the first frame after it came.
   static bool waitWhenDue;
+  // The states a search may expand before it answers "unsettled": the same on every machine. A
+  // long random-input run that checks the board's rules, not the help's verdicts, lowers it so
+  // that the answer each landed move waits for stays quick.
+  static long answerNodes;
 
   explicit SolverWorker(engine::Engine& engine, solver::SolveLimits limits = AnswerLimits());
   // Stops a search under way at its next look at the budget; its answer is dropped.
