@@ -42,6 +42,7 @@
 #include "platform/present/scene_kit.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
+#include "platform/random.h"
 #include "progress/player_pref_controller.h"
 
 namespace content {
@@ -346,9 +347,14 @@ void AuthoredLevel::Awake() {
   SizeSelectionGlow(e, goods, ppu);
   SizeHintLook(e, goods, ppu);
   BuildHeldLook(e, goods, ppu);
+  // The day's puzzle deals from the date's seed, as tools/daily proves it, so every player
+  // gets the same board that day.
+  if (GameController::daily.on) engine::Random::Seed(GameController::daily.seed);
   BuildBoard(e, *game, object(), loaded->desc, loaded->level, goods, ppu);
-  engine::Log::Info("Level " + std::to_string(PlayerPrefController::CurrentLevel() + 1) +
-                    ": board " + std::string(session->levels->Name(loaded->level)));
+  const std::string title = GameController::daily.on
+                                ? std::string("Daily")
+                                : "Level " + std::to_string(PlayerPrefController::CurrentLevel() + 1);
+  engine::Log::Info(title + ": board " + std::string(session->levels->Name(loaded->level)));
 }
 
 void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& session) {
