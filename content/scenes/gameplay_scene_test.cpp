@@ -404,6 +404,28 @@ TEST_F(GameplaySceneTest, AWinBelowTheHighestLevelReachedLeavesItAlone) {
   EXPECT_EQ(Prefs::GetLevel(), 7);
 }
 
+// The day's puzzle plays its own level in place of the stored one, pays the win's coins as any
+// win does, leaves "currentLevel" and "playerLevels" alone and goes back to the menu.
+TEST_F(GameplaySceneTest, ADailyWinPaysTheCoinsKeepsTheLevelProgressAndReturnsToTheMenu) {
+  Prefs::Coins(20);
+  Prefs::SetLevel(5);
+  GameController::daily = {true, 2, 77};
+  engine::LogCapture log;
+  Load(4, OneTripleLevels(4));
+  EXPECT_EQ(Caption(), "Daily");
+  EXPECT_TRUE(log.Contains("Daily: board level_02.json"));
+  OpenWinPanel();
+  const int reward = Game().rewardCoins();
+  Press("NextButton");
+  EXPECT_EQ(Prefs::Coins(), 20 + reward);
+  RunFor(2.6f);
+  EXPECT_EQ(Prefs::CurrentLevel(), 3);
+  EXPECT_EQ(Prefs::GetLevel(), 5);
+  EXPECT_FALSE(GameController::daily.on);
+  EXPECT_EQ(engine.activeSceneName(), kMainMenuScene);
+  GameController::daily = {};
+}
+
 TEST_F(GameplaySceneTest, ThePaidDoubleRewardPaysTwiceTheRewardAndMovesOnASecondLater) {
   Load(1, OneTripleLevels(3));
   OpenWinPanel();
