@@ -78,7 +78,7 @@ constexpr std::string_view kPrefKeys[] = {
     "playerCoins",   "playerLevels",  "currentLevel",   "freezePower",     "shufflePower",
     "matchPower",    "lvlTimerPower", "lvlStarPower",   "lvlMatchPower",   "firstTimePlay",
     "isStopTheMusic", "isStopTheVolume", "isStopTheVibration", "freeHintLevel", "freeUndoLevel",
-    "dailyLastDay", "dailyStreak"};
+    "dailyLastDay", "dailyStreak", "reduceMotion", "biggerGoods"};
 
 // The text keys: the consent screen's answer.
 constexpr std::string_view kTextPrefKeys[] = {"NPA"};
