@@ -114,7 +114,9 @@ void PopupAnimation::StopAnimation() {
 void PopupAnimation::FadeBackground(bool shown) {
   if (!background) return;
   const engine::Color to{0, 0, 0, shown ? backgroundEndAlpha : 0};
-  engine::Tweens(engine()).ColorTo(*background, to, engine::Motion::Shortened(ANIMATION_DURATION)).SetUpdate(UpdateMode::Real);
+  engine::Tweens(engine())
+      .ColorTo(*background, to, engine::Motion::Shortened(ANIMATION_DURATION))
+      .SetUpdate(UpdateMode::Real);
 }
 
 void PopupAnimation::ScaleContent(float scale, float seconds) {

@@ -365,9 +365,10 @@ void AuthoredLevel::Awake() {
   // gets the same board that day.
   if (GameController::daily.on) engine::Random::Seed(GameController::daily.seed);
   BuildBoard(e, *game, object(), loaded->desc, loaded->level, goods, ppu);
-  const std::string title = GameController::daily.on
-                                ? std::string("Daily")
-                                : "Level " + std::to_string(PlayerPrefController::CurrentLevel() + 1);
+  const std::string title =
+      GameController::daily.on
+          ? std::string("Daily")
+          : "Level " + std::to_string(PlayerPrefController::CurrentLevel() + 1);
   engine::Log::Info(title + ": board " + std::string(session->levels->Name(loaded->level)));
 }
 

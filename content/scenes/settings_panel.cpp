@@ -30,8 +30,9 @@ Object& SwitchButton(engine::Engine& e, Object& row, std::string name, bool on,
                                   int(kSwitch.x), int(kSwitch.y), 1));
   if (icon)
     engine::AddImage(engine::UiElement(e, o, "Icon", {-80, 6}, {88, 88}), std::move(icon));
-  StrokedCaption(engine::AddText(engine::UiElement(e, o, "Caption", {icon ? 40.0f : 0.0f, 6}, {150, 90}),
-                                 on ? "On" : "Off", 58, kWhite));
+  StrokedCaption(
+      engine::AddText(engine::UiElement(e, o, "Caption", {icon ? 40.0f : 0.0f, 6}, {150, 90}),
+                      on ? "On" : "Off", 58, kWhite));
   engine::AddButton(o, settings, operation);
   return o;
 }
