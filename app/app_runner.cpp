@@ -19,6 +19,7 @@
 #include "app/scenario.h"
 #include "audio/scene_names.h"
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/calendar.h"
 #include "platform/engine.h"
 #include "platform/examples/core_demo.h"
 #include "content/assist/solver_worker.h"
@@ -385,6 +386,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   if (const int code = MakePlan(options, content, err, p)) return code;
   engine::Random::Seed(p.seed);
   out << "seed " << p.seed << "\n";
+  engine::Calendar::SetToday(p.options.date.empty() ? engine::Calendar::SystemToday()
+                                                    : p.options.date);
   if (p.options.demo || !content.addScenes) return RunDemo(p.options, out, err);
   // Declared before the engine so they outlive it: its objects stop their sounds as they go.
   std::unique_ptr<engine::SdlAudioBackend> audio;

@@ -13,6 +13,7 @@
 #include <set>
 #include <system_error>
 
+#include "content/daily/daily_date.h"
 #include "platform/ads/network_settings.h"
 
 namespace app {
@@ -31,7 +32,8 @@ constexpr Flag kFlags[] = {
     {"--autoplay", false}, {"--seed", true},       {"--level", true},     {"--data-dir", true},
     {"--frames", true},    {"--screenshot", true}, {"--at", true},        {"--record", true},
     {"--replay", true},    {"--script", true},     {"--ads", true},       {"--first-frame", false},
-    {"--stats", false},    {"--aspect", true},     {"--ad-lab", false}};
+    {"--stats", false},    {"--aspect", true},     {"--ad-lab", false},
+    {"--date", true}};
 
 const Flag* FindFlag(std::string_view name) {
   for (const Flag& f : kFlags)
@@ -97,6 +99,10 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
     return FileValue(flag, value, o.replay);
   } else if (flag == "--script") {
     return FileValue(flag, value, o.script);
+  } else if (flag == "--date") {
+    std::string error;
+    if (!daily::ParseDate(std::string(value), error)) return "--date: " + error;
+    o.date = std::string(value);
   } else if (flag == "--ads") {
     engine::ads::NetworkSettings check;
     if (std::string error = check.Apply(value); !error.empty()) return "--ads: " + error;
@@ -285,7 +291,8 @@ std::string UsageText() {
   return "usage: shelfsort [--headless] [--level N] [--seed N] [--autoplay] [--frames N]\n"
          "                 [--screenshot FILE [--at SECONDS]] [--record FILE | --replay FILE]\n"
          "                 [--script FILE] [--data-dir DIR] [--ads KEY=VALUE,...] [--first-frame]\n"
-         "                 [--stats] [--aspect N] [--ad-lab] [--demo] [--core-demo] [--help]\n"
+         "                 [--stats] [--aspect N] [--date YYYY-MM-DD] [--ad-lab] [--demo]\n"
+         "                 [--core-demo] [--help]\n"
          "With no flags the game opens its window at the launch scene, as a phone starts it;\n"
          "--level goes straight to a level. With no display it runs headless.\n"
          "  --headless         no window: step fixed 1/60 s frames as fast as possible\n"
@@ -317,6 +324,8 @@ std::string UsageText() {
          "  --aspect N         a 9:N portrait phone, N from 16 (the default) to 21, e.g. 19.5: "
          "the\n"
          "                     screen is 1080 wide and 1080 * N / 9 high\n"
+         "  --date YYYY-MM-DD  the day the daily puzzle and its streak take as today\n"
+         "                     (default: the system clock's local date)\n"
          "  --first-frame      paint one frame (headless too), print 'first frame presented'\n"
          "                     and stop: what tools/startup_time times\n"
          "  --stats            at exit, print the frames run and the mean, 99th percentile and\n"

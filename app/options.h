@@ -38,6 +38,7 @@ struct Options {
   bool firstFrame = false;   // paint one frame, say so, stop: start-up timing
   double aspect = 16;        // the portrait screen is 9:aspect, 16 to 21 (1080 x 1920 at 16)
   std::string ads;           // "KEY=VALUE,..." for the ad network; empty: none
+  std::string date;          // "YYYY-MM-DD": today for the daily puzzle; empty: the system clock
 
   // Scripts and replays step their own frames, so they never open a window.
   bool RunsHeadless() const { return headless || !script.empty() || !replay.empty(); }

@@ -42,6 +42,7 @@ TEST(OptionsTest, GameFlags) {
   EXPECT_EQ(p.options.record, "run.txt");
   EXPECT_FALSE(p.options.RunsHeadless());
   EXPECT_EQ(ParseOptions({"--ads=fill=0.5,latency=1-2"}).options.ads, "fill=0.5,latency=1-2");
+  EXPECT_EQ(ParseOptions({"--date", "2028-02-29"}).options.date, "2028-02-29");
 
   // Scripts and replays never open a window, --headless or not.
   const ParsedOptions script =
@@ -105,6 +106,8 @@ TEST(OptionsTest, BadFlagsAndValuesAreNamedAndExitWithTwo) {
       {{"--level", "two"}, "--level: 'two'"},
       {{"--level"}, "--level needs a value"},
       {{"--data-dir="}, "--data-dir: the folder name is empty"},
+      {{"--date", "2027-02-29"}, "--date: 2027-02-29: no such day"},
+      {{"--date", "today"}, "--date: \"today\" is not a date written YYYY-MM-DD"},
       {{"--ads", "fill=2"}, "--ads: \"fill\" must be a number from 0 to 1, not \"2\""},
       {{"--ads=speed=1"}, "--ads: unknown key \"speed\""},
       {{"--replay", "r", "--ads", "fill=1"}, "--ads: a replay takes its ad settings from the file"},

@@ -77,7 +77,8 @@ const std::vector<Syntax>& Commands() {
 constexpr std::string_view kPrefKeys[] = {
     "playerCoins",   "playerLevels",  "currentLevel",   "freezePower",     "shufflePower",
     "matchPower",    "lvlTimerPower", "lvlStarPower",   "lvlMatchPower",   "firstTimePlay",
-    "isStopTheMusic", "isStopTheVolume", "isStopTheVibration", "freeHintLevel", "freeUndoLevel"};
+    "isStopTheMusic", "isStopTheVolume", "isStopTheVibration", "freeHintLevel", "freeUndoLevel",
+    "dailyLastDay", "dailyStreak", "reduceMotion", "biggerGoods"};
 
 // The text keys: the consent screen's answer.
 constexpr std::string_view kTextPrefKeys[] = {"NPA"};

@@ -97,7 +97,8 @@ engine::Routine GameController::LevelStart() {
   SetText(shufflePowerTxt, Prefs::ShufflePower());
   SetText(freezePowerTxt, Prefs::FreezePower());
   ChooseLevel();
-  if (lvlTxt) lvlTxt->text = "Level " + std::to_string(Prefs::CurrentLevel() + 1);
+  if (lvlTxt)
+    lvlTxt->text = daily.on ? "Daily" : "Level " + std::to_string(Prefs::CurrentLevel() + 1);
   co_await engine::WaitForSeconds{kHammerDelay};
   if (Prefs::isHammerBoosterLvl) {
     PlayBoardSfx(&SoundManager::findMatch);
@@ -112,7 +113,7 @@ void GameController::ChooseLevel() {
     engine::Log::Error("GameController: no level boards to choose from");
     return;
   }
-  const int c = Prefs::CurrentLevel();
+  const int c = daily.on ? daily.level - 1 : Prefs::CurrentLevel();
   // Past the authored levels (and, should the store hold one, below them) a random board.
   const int index = c >= 0 && c < n ? c : engine::Random::Range(0, n);
   if (engine::Object* board = levels[index].get()) board->SetActive(true);
@@ -213,11 +214,16 @@ void GameController::DoubleRewardComplete() {
 engine::Routine GameController::NextWait() {
   if (winCoinTxt) winCoinTxt->text = Plus(rewardCoins_);
   const int coins = Prefs::Coins() + rewardCoins_;
-  const int next = Prefs::CurrentLevel() + 1;
+  const bool wasDaily = daily.on;
   PlayerPrefController::Change win;
   win.coins = coins;
-  win.currentLevel = next;
-  if (Prefs::GetLevel() < next) win.playerLevels = next;
+  if (wasDaily) {
+    daily.on = false;  // the day's board is won: no level moves on, the menu shows the streak
+  } else {
+    const int next = Prefs::CurrentLevel() + 1;
+    win.currentLevel = next;
+    if (Prefs::GetLevel() < next) win.playerLevels = next;
+  }
   Prefs::Commit(win);
   ShowCoins(coins);
   if (!getDoubleReward_) {
@@ -226,7 +232,7 @@ engine::Routine GameController::NextWait() {
   }
   LoadSceneUtility::isShowAd = true;
   co_await engine::WaitForSeconds{kSceneLoadWait};
-  LoadScene(LoadSceneUtility::Gameplay);
+  LoadScene(wasDaily ? LoadSceneUtility::MainMenu : LoadSceneUtility::Gameplay);
 }
 
 // ---------------------------------------------------------------- lose flow

@@ -3,6 +3,7 @@
 // the in-level boosters and the celebration of each cleared triple.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,15 @@ class Text;
 
 class PurchasePopup;
 class Timer;
+
+// The day's puzzle: its level (1-based) is played in place of "currentLevel", dealt from its
+// seed, and a win pays as any win does but leaves the level progress alone and goes back to the
+// menu.
+struct DailyRun {
+  bool on = false;
+  int level = 0;
+  std::uint64_t seed = 0;
+};
 
 class GameController : public engine::WithOperations<GameController, BoardHost> {
  public:
@@ -57,6 +67,9 @@ class GameController : public engine::WithOperations<GameController, BoardHost> 
   engine::Ref<engine::ParticleSystem> gameWinPar;
   engine::Ref<engine::Object> star;                          // inactive template of the flying star
   std::vector<engine::Ref<engine::CanvasGroup>> boosterBtn;  // in unlock order
+
+  // The day's puzzle, when the menu's Daily button started the scene.
+  static inline DailyRun daily;
 
   // Every earned star counts two (the pre-level star booster); public for the star's tests.
   bool isDoubleStar = false;

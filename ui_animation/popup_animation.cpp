@@ -8,6 +8,7 @@
 #include "platform/present/audio_source.h"
 #include "platform/present/canvas_group.h"
 #include "platform/present/image.h"
+#include "platform/present/motion.h"
 #include "platform/present/rect_transform.h"
 #include "platform/tween/tween_system.h"
 
@@ -129,7 +130,9 @@ void PopupAnimation::StopAnimation() {
 void PopupAnimation::FadeBackground(bool shown) {
   if (!background) return;
   const engine::Color to{0, 0, 0, shown ? backgroundEndAlpha : 0};
-  engine::Tweens(engine()).ColorTo(*background, to, ANIMATION_DURATION).SetUpdate(UpdateMode::Real);
+  engine::Tweens(engine())
+      .ColorTo(*background, to, engine::Motion::Shortened(ANIMATION_DURATION))
+      .SetUpdate(UpdateMode::Real);
 }
 
 void PopupAnimation::ScaleContent(float scale, float seconds) {
@@ -140,20 +143,20 @@ void PopupAnimation::ScaleContent(float scale, float seconds) {
 }
 
 engine::Routine PopupAnimation::OpeningPop() {
-  ScaleContent(endScale, kGrowSeconds);
-  co_await WaitForSecondsRealtime{kGrowSeconds};
-  ScaleContent(endScale + kOvershoot, kBounceSeconds);
-  co_await WaitForSecondsRealtime{kBounceSeconds};
-  ScaleContent(endScale, kGrowSeconds);
+  ScaleContent(endScale, engine::Motion::Shortened(kGrowSeconds));
+  co_await WaitForSecondsRealtime{engine::Motion::Shortened(kGrowSeconds)};
+  ScaleContent(endScale + kOvershoot, engine::Motion::Shortened(kBounceSeconds));
+  co_await WaitForSecondsRealtime{engine::Motion::Shortened(kBounceSeconds)};
+  ScaleContent(endScale, engine::Motion::Shortened(kGrowSeconds));
 }
 
 engine::Routine PopupAnimation::ClosingPop() {
-  ScaleContent(endScale + kOvershoot, kGrowSeconds);
-  co_await WaitForSecondsRealtime{kGrowSeconds};
-  ScaleContent(endScale, kBounceSeconds);
-  co_await WaitForSecondsRealtime{kBounceSeconds};
-  ScaleContent(0, kGrowSeconds);
-  co_await WaitForSecondsRealtime{kGrowSeconds};
+  ScaleContent(endScale + kOvershoot, engine::Motion::Shortened(kGrowSeconds));
+  co_await WaitForSecondsRealtime{engine::Motion::Shortened(kGrowSeconds)};
+  ScaleContent(endScale, engine::Motion::Shortened(kBounceSeconds));
+  co_await WaitForSecondsRealtime{engine::Motion::Shortened(kBounceSeconds)};
+  ScaleContent(0, engine::Motion::Shortened(kGrowSeconds));
+  co_await WaitForSecondsRealtime{engine::Motion::Shortened(kGrowSeconds)};
   if (content) content->object().SetLocalScale(Flat(0));
   object().SetActive(false);
 }
@@ -161,7 +164,7 @@ engine::Routine PopupAnimation::ClosingPop() {
 engine::Routine PopupAnimation::OpeningSlide() {
   co_await engine::WaitForSeconds{kSlideDelay};
   engine::Tweens(engine())
-      .MoveLocal(object(), {0, 0, 0}, ANIMATION_DURATION)
+      .MoveLocal(object(), {0, 0, 0}, engine::Motion::Shortened(ANIMATION_DURATION))
       .SetUpdate(UpdateMode::Real);
 }
 
@@ -169,7 +172,7 @@ void PopupAnimation::ClosingSlide() {
   const Vec3 home{initialPositionX, initialPositionY, 0};
   engine::Ref<engine::Object> self(&object());
   engine::Tweens(engine())
-      .MoveLocal(object(), home, ANIMATION_DURATION)
+      .MoveLocal(object(), home, engine::Motion::Shortened(ANIMATION_DURATION))
       .SetUpdate(UpdateMode::Real)
       .OnComplete([self] {
         if (self) self->SetActive(false);

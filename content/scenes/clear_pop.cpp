@@ -11,6 +11,7 @@
 #include "board/rack_slot.h"
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/present/motion.h"
 
 namespace {
 constexpr float kSquashEnd = 0.6f;  // share of the slide spent squashing
@@ -51,6 +52,11 @@ void ClearPop::Update() {
   }
   engine::Object* o = shelf.get();
   if (!o || bounce_ >= kBounceSeconds) return;
+  if (engine::Motion::Reduced()) {  // the shelf stands still
+    bounce_ = kBounceSeconds;
+    o->SetLocalScale({1, 1, 1});
+    return;
+  }
   bounce_ = std::min(kBounceSeconds, bounce_ + dt);
   // A damped wobble: down first, as if the weight had just left and the shelf sprang back.
   const float t = bounce_ / kBounceSeconds;

@@ -19,6 +19,7 @@
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
 #include "content/scenes/ad_service.h"
+#include "content/scenes/comfort_settings.h"
 #include "content/scenes/gameplay_parts.h"
 #include "content/scenes/held_goods_look.h"
 #include "content/scenes/praise_word_placement.h"
@@ -42,6 +43,7 @@
 #include "platform/present/scene_kit.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
+#include "platform/random.h"
 #include "progress/player_pref_controller.h"
 
 namespace content {
@@ -56,6 +58,7 @@ using L = GameplayLayout;
 // ---------------------------------------------------------------- the board's geometry
 
 constexpr float kGoodsFill = 0.86f;        // a goods item's width as a share of its slot
+constexpr float kBiggerGoodsFill = 0.98f;  // the same with "Bigger goods"
 constexpr float kRackPadding = 0.3f;       // world units of shelf beyond the outer slots
 constexpr float kSelectedDrop = 0.4f;      // how far a selected item dips below its slot
 constexpr float kBackRowHeadroom = 0.06f;  // shelf above the back row's goods
@@ -75,11 +78,11 @@ RackBox RackBoxFor(const RackDesc& rack, float goods) {
   return {float(rack.slots) * rack.slotSpacing + kRackPadding, height, lipTop + 0.35f * height};
 }
 
-float GoodsSize(const LevelDesc& level) {
+float GoodsSize(const LevelDesc& level, float fill = kGoodsFill) {
   float spacing = 1;
   for (std::size_t r = 0; r < level.racks.size(); ++r)
     spacing = r == 0 ? level.racks[r].slotSpacing : std::min(spacing, level.racks[r].slotSpacing);
-  return spacing * kGoodsFill;
+  return spacing * fill;
 }
 
 // How far the board reaches from the world's origin, which is the board's centre (a
@@ -102,6 +105,15 @@ float FitPixelsPerUnit(const LevelDesc& level, float goods, float boardTop) {
   const float w = L::kWidth - 2 * L::kBoardMargin;
   const float h = (boardTop - L::kBoardBottom) - 2 * L::kBoardMargin;
   return std::min({L::kMaxPixelsPerUnit, w / (2 * reach.x), h / (2 * reach.y)});
+}
+
+// "Bigger goods": the whole band, to half its side margins, past the art's own scale, so the
+// goods are as large as the board's width and height allow.
+float FitBiggerPixelsPerUnit(const LevelDesc& level, float goods, float boardTop) {
+  const Vec2 reach = BoardReach(level, goods);
+  const float w = L::kWidth - L::kBoardMargin;
+  const float h = (boardTop - L::kBoardBottom) - 2 * L::kBoardMargin;
+  return std::min(w / (2 * reach.x), h / (2 * reach.y));
 }
 
 int Px(float worldSize, float ppu) {
@@ -339,16 +351,25 @@ void AuthoredLevel::Awake() {
   session->shown = loaded ? loaded->level : 0;
   if (!loaded) return;
   Engine& e = engine();
-  const float goods = GoodsSize(loaded->desc);
-  const float ppu = FitPixelsPerUnit(loaded->desc, goods, L::BoardTop(e));
+  // "Bigger goods" also lets each item fill nearly all of its slot.
+  const bool bigger = ComfortSettings::BiggerGoods();
+  const float goods = GoodsSize(loaded->desc, bigger ? kBiggerGoodsFill : kGoodsFill);
+  const float ppu = bigger ? FitBiggerPixelsPerUnit(loaded->desc, goods, L::BoardTop(e))
+                        : FitPixelsPerUnit(loaded->desc, goods, L::BoardTop(e));
   FitCamera(e, ppu);
   BuildPrototypes(e, *game, goods, ppu);
   SizeSelectionGlow(e, goods, ppu);
   SizeHintLook(e, goods, ppu);
   BuildHeldLook(e, goods, ppu);
+  // The day's puzzle deals from the date's seed, as tools/daily proves it, so every player
+  // gets the same board that day.
+  if (GameController::daily.on) engine::Random::Seed(GameController::daily.seed);
   BuildBoard(e, *game, object(), loaded->desc, loaded->level, goods, ppu);
-  engine::Log::Info("Level " + std::to_string(PlayerPrefController::CurrentLevel() + 1) +
-                    ": board " + std::string(session->levels->Name(loaded->level)));
+  const std::string title =
+      GameController::daily.on
+          ? std::string("Daily")
+          : "Level " + std::to_string(PlayerPrefController::CurrentLevel() + 1);
+  engine::Log::Info(title + ": board " + std::string(session->levels->Name(loaded->level)));
 }
 
 void BuildGameplayScene(Engine& e, const std::shared_ptr<GameplaySession>& session) {

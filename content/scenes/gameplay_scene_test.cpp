@@ -17,6 +17,7 @@
 #include "board/rack_slot.h"
 #include "content/art/goods_art.h"
 #include "content/scenes/counter_pulse.h"
+#include "content/scenes/comfort_settings.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/held_goods_look.h"
 #include "content/scenes/losing_heart.h"
@@ -266,6 +267,46 @@ TEST_F(GameplaySceneTest, EveryAuthoredLevelBuildsAndDealsWithTheRealArt) {
   }
 }
 
+// "Bigger goods" fills the band: on every authored level the goods grow by a tenth at least and
+// stay inside the board's band; they reach 12% of the screen's width unless the board's height
+// already fills the band (the densest boards at 9:16: about 11.4%).
+TEST_F(GameplaySceneTest, BiggerGoodsFillTheBandOnEveryAuthoredLevel) {
+  auto shownGoods = [](int level, bool bigger, int height, float& lowest, float& highest) {
+    FreshProgress();
+    Prefs::CurrentLevel(level - 1);
+    Prefs::Store().SetInt(ComfortSettings::kBiggerGoodsKey, bigger ? 1 : 0);
+    engine::Engine e;
+    e.app().screenHeight = height;
+    AddGameScenes(e);
+    e.LoadScene(kGameplayScene);
+    engine::HeadlessLoop(e).RunFor(0.1f);
+    engine::Camera* camera = engine::Camera::Main(e);
+    float size = 0;
+    lowest = 1e9f, highest = -1e9f;
+    for (auto& g : LevelController::Instance->goodsItems) {
+      size = g->object().GetComponent<engine::SpriteRenderer>()->size.x * camera->PixelsPerUnit();
+      const float y = camera->WorldToScreenPoint(g->object().WorldPosition()).y;
+      lowest = std::min(lowest, y - size / 2);
+      highest = std::max(highest, y + size / 2);
+    }
+    return size;
+  };
+  for (int height : {1920, 2340})
+    for (int level = 1; level <= LevelCount(); ++level) {
+      SCOPED_TRACE(std::string(LevelName(level)) + " at 1080 x " + std::to_string(height));
+      float low = 0, high = 0;
+      const float normal = shownGoods(level, false, height, low, high);
+      const float bigger = shownGoods(level, true, height, low, high);
+      const float top = float(height) - GameplayLayout::kHudHeight;
+      EXPECT_GE(bigger, 1.1f * normal);
+      EXPECT_TRUE(bigger >= 0.12f * GameplayLayout::kWidth ||
+                  high >= top - 2 * GameplayLayout::kBoardMargin)
+          << bigger << " px goods on a board reaching " << high << " of " << top;
+      EXPECT_GE(low, GameplayLayout::kBoardBottom - 1);
+      EXPECT_LE(high, top + 1);
+    }
+}
+
 // ---------------------------------------------------------------- the start sequence
 
 TEST_F(GameplaySceneTest, AFirstPlayShowsLevel1WithItsCountersAndNoBoosterUnlocked) {
@@ -407,6 +448,28 @@ TEST_F(GameplaySceneTest, AWinBelowTheHighestLevelReachedLeavesItAlone) {
   RunFor(2.6f);
   EXPECT_EQ(Prefs::CurrentLevel(), 2);
   EXPECT_EQ(Prefs::GetLevel(), 7);
+}
+
+// The day's puzzle plays its own level in place of the stored one, pays the win's coins as any
+// win does, leaves "currentLevel" and "playerLevels" alone and goes back to the menu.
+TEST_F(GameplaySceneTest, ADailyWinPaysTheCoinsKeepsTheLevelProgressAndReturnsToTheMenu) {
+  Prefs::Coins(20);
+  Prefs::SetLevel(5);
+  GameController::daily = {true, 2, 77};
+  engine::LogCapture log;
+  Load(4, OneTripleLevels(4));
+  EXPECT_EQ(Caption(), "Daily");
+  EXPECT_TRUE(log.Contains("Daily: board level_02.json"));
+  OpenWinPanel();
+  const int reward = Game().rewardCoins();
+  Press("NextButton");
+  EXPECT_EQ(Prefs::Coins(), 20 + reward);
+  RunFor(2.6f);
+  EXPECT_EQ(Prefs::CurrentLevel(), 3);
+  EXPECT_EQ(Prefs::GetLevel(), 5);
+  EXPECT_FALSE(GameController::daily.on);
+  EXPECT_EQ(engine.activeSceneName(), kMainMenuScene);
+  GameController::daily = {};
 }
 
 TEST_F(GameplaySceneTest, ThePaidDoubleRewardPaysTwiceTheRewardAndMovesOnASecondLater) {

@@ -13,6 +13,7 @@
 #include "board/rack_slot.h"
 #include "content/scenes/booster_lock.h"
 #include "content/scenes/clear_pop.h"
+#include "content/scenes/comfort_settings.h"
 #include "content/scenes/countdown_look.h"
 #include "content/scenes/find_match_strike.h"
 #include "content/scenes/first_drag_hint.h"
@@ -29,6 +30,7 @@
 #include "platform/present/rect_transform.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/text.h"
+#include "platform/present/motion.h"
 #include "platform/random.h"
 #include "platform/testing/engine_fixture.h"
 #include "progress/testing/fresh_progress.h"
@@ -266,6 +268,26 @@ TEST_F(LevelEffectsTest, TheCelebrationFillsTheWaitAndLeavesTheWinsTimingAndDraw
   EXPECT_FALSE(look.ribbon->enabled());
   RunFor(WinCelebration::kEndsAt - 4);
   for (const auto& piece : look.confetti) EXPECT_FALSE(piece->enabled());
+}
+
+// Reduced motion keeps the win's panel on its frame and its payout, with no confetti on the way.
+TEST_F(LevelEffectsTest, ReducedMotionShowsNoConfettiAndKeepsTheWinsTiming) {
+  engine::Random::Seed(5);
+  PlayerPrefController::Store().SetInt(ComfortSettings::kReduceMotionKey, 1);
+  Load(OneTriple());
+  ASSERT_TRUE(engine::Motion::Reduced()) << "the scene takes the stored switch";
+  const WinCelebration& look = Look<WinCelebration>();
+  Board().FindMatch();
+  while (!Board().winStarted()) Step();
+  int panelFrame = 0, confettiSeen = 0;
+  for (int frame = 1; frame < 600 && !panelFrame; ++frame) {
+    Step();
+    if (Game().winPanel->activeSelf()) panelFrame = frame;
+    for (const auto& piece : look.confetti) confettiSeen += piece->enabled();
+  }
+  EXPECT_NEAR(panelFrame, 4 * 60, 1);
+  EXPECT_EQ(confettiSeen, 0);
+  EXPECT_TRUE(look.bigStar) << "the rest of the celebration stays";
 }
 
 TEST_F(LevelEffectsTest, TheHandShowsTheFirstDragOnAFirstStartUntilTheFirstPress) {

@@ -7,6 +7,7 @@
 #include "content/art/board_art.h"
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
+#include "content/scenes/daily_entry.h"
 #include "content/scenes/gameplay_scene.h"
 #include "content/scenes/popup_panel.h"
 #include "content/scenes/scene_services.h"
@@ -164,6 +165,18 @@ void BuildPlay(Menu& m) {
              100, m.menu, "OpenLvlPanel");
 }
 
+// The day's puzzle under Play, a smaller button, with the streak of days played beneath it.
+void BuildDaily(Menu& m) {
+  const float y = m.h * 0.3f - 165;
+  auto& entry = m.canvas.AddComponent<DailyEntry>();
+  entry.menu = &m.menu;
+  MenuButton(m, m.canvas, "DailyButton", {m.w / 2, y}, {380, 110}, art::ButtonColor::Orange,
+             "Daily", 64, entry, "PlayDaily");
+  entry.streakTxt = &StrokedCaption(engine::AddText(
+      engine::UiElement(m.e, m.canvas, "DailyStreak", {m.w / 2, y - 88}, {600, 56}),
+      DailyEntry::StreakCaption(0), 42, kWhite));
+}
+
 // The links sit above the band the bottom banner takes once the first level has been played,
 // as the gameplay scene keeps its buttons above it.
 void BuildLinks(Menu& m) {
@@ -221,6 +234,7 @@ void BuildMainMenuScene(Engine& e) {
   Object& gear = BuildTopBar(m);
   BuildTitle(m);
   BuildPlay(m);
+  BuildDaily(m);
   BuildLinks(m);
   BuildLevelPanel(m);
   BuildSettingsButton(e, gear, {0, 0}, BuildSettingsPanel(e, m.canvas));

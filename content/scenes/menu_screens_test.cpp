@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "content/daily/daily_date.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/gameplay_scene.h"
 #include "level_flow/game_controller.h"
 #include "level_flow/purchase_popup.h"
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/calendar.h"
 #include "platform/engine.h"
 #include "platform/headless/contact_sheet.h"
 #include "platform/headless/headless_loop.h"
@@ -124,6 +126,34 @@ TEST_P(MenuScreensTest, TheLaunchRoadDrawsEveryScreenEdgeToEdge) {
   Shoot("loading");
   ExpectFilled();
   EXPECT_TRUE(e.Find("LoadingScreen") != nullptr);
+}
+
+// The Daily button under Play: the streak from yesterday shows, a tap counts today and deals the
+// date's board in the gameplay scene without touching the level the player is on.
+TEST_P(MenuScreensTest, TheDailyButtonShowsTheStreakAndStartsTheDaysBoard) {
+  engine::Calendar::SetToday("2027-01-02");  // a Saturday: a weekend level
+  std::string error;
+  const daily::Date today = *daily::ParseDate("2027-01-02", error);
+  PlayerPrefController::Store().SetInt(daily::kLastDayKey, int(daily::DayNumber(today) - 1));
+  PlayerPrefController::Store().SetInt(daily::kStreakKey, 2);
+  PlayerPrefController::CurrentLevel(4);
+  e.LoadScene(kMainMenuScene);
+  Run(2);
+  EXPECT_EQ(e.Find("DailyStreak")->GetComponent<engine::Text>()->text, "Streak: 2 days");
+  Shoot("menu_daily");
+  Tap("DailyButton");
+  EXPECT_EQ(e.Find("DailyStreak")->GetComponent<engine::Text>()->text, "Streak: 3 days");
+  for (int i = 0; i < 20 && e.activeSceneName() != kGameplayScene; ++i) Run(0.5f);
+  ASSERT_EQ(e.activeSceneName(), kGameplayScene);
+  Run(1.5f);  // the deal lands
+  EXPECT_TRUE(GameController::daily.on);
+  EXPECT_EQ(GameController::daily.level, daily::DailyLevel(today));
+  EXPECT_GE(GameController::daily.level, daily::kWeekendLevels[0]);
+  EXPECT_EQ(GameController::instance->lvlTxt->text, "Daily");
+  EXPECT_EQ(PlayerPrefController::CurrentLevel(), 4);
+  EXPECT_EQ(PlayerPrefController::Store().GetInt(daily::kStreakKey), 3);
+  GameController::daily = {};
+  engine::Calendar::SetToday("");
 }
 
 TEST_P(MenuScreensTest, ALaterStartShowsTheSplash) {

@@ -6,11 +6,13 @@
 
 #include "audio/setting.h"
 #include "audio/sound_manager.h"
+#include "content/scenes/comfort_settings.h"
 #include "content/scenes/game_scenes.h"
 #include "platform/present/audio_system.h"
 #include "platform/present/button.h"
 #include "platform/present/button_lookup.h"
 #include "platform/present/input.h"
+#include "platform/present/motion.h"
 #include "platform/present/rect_transform.h"
 #include "platform/testing/engine_fixture.h"
 #include "progress/player_pref_controller.h"
@@ -86,6 +88,37 @@ TEST_F(SettingsPanelTest, RateUsAsksForTheStorePage) {
   RunFor(0.6f);
   Tap("RateUsButton");
   EXPECT_EQ(log.Count("OpenURL " + engine.app().StorePageAddress()), 1);
+}
+
+// The two comfort switches store under their own keys; with motion reduced the popup closes in a
+// fifth of the time (0.1 s instead of 0.5 s), and switched back it takes its own time again.
+TEST_F(SettingsPanelTest, ReduceMotionShortensThePopupAndBiggerGoodsIsStored) {
+  engine::Object& panel = Find("SettingsPanel");
+  Tap("SettingsButton");
+  RunFor(0.6f);
+  EXPECT_TRUE(Find("ReduceMotionOff").activeSelf());
+  Tap("ReduceMotionOff");
+  EXPECT_TRUE(engine::Motion::Reduced());
+  EXPECT_TRUE(Find("ReduceMotionOn").activeSelf());
+  EXPECT_EQ(PlayerPrefController::Store().GetInt(ComfortSettings::kReduceMotionKey), 1);
+  Tap("BiggerGoodsOff");
+  EXPECT_TRUE(ComfortSettings::BiggerGoods());
+  EXPECT_TRUE(Find("BiggerGoodsOn").activeSelf());
+  EXPECT_EQ(PlayerPrefController::Store().GetInt(ComfortSettings::kBiggerGoodsKey), 1);
+  Tap("CloseButton");
+  RunFor(0.15f);
+  EXPECT_FALSE(panel.activeSelf()) << "a reduced close takes 0.1 s";
+
+  Tap("SettingsButton");
+  RunFor(0.6f);
+  Tap("ReduceMotionOn");
+  EXPECT_FALSE(engine::Motion::Reduced());
+  EXPECT_EQ(PlayerPrefController::Store().GetInt(ComfortSettings::kReduceMotionKey), 0);
+  Tap("CloseButton");
+  RunFor(0.15f);
+  EXPECT_TRUE(panel.activeSelf()) << "the full close takes 0.5 s";
+  RunFor(0.45f);
+  EXPECT_FALSE(panel.activeSelf());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/present/image.h"
+#include "platform/present/motion.h"
 #include "platform/present/rect_transform.h"
 
 namespace {
@@ -72,7 +73,7 @@ void WinCelebration::Update() {
   Twinkle();
   ShowFlash();
   ShowStar();
-  MoveConfetti(dt);
+  if (!engine::Motion::Reduced()) MoveConfetti(dt);  // reduced motion: no confetti at all
 }
 
 void WinCelebration::Begin() {

@@ -1,5 +1,5 @@
-// The day's puzzle: a shipped level's racks dealt from the date, the same for every player on
-// that day, a harder level on weekends, and proven winnable in time before anyone plays it.
+// The day's puzzle proven: the date's level and deals (content/daily, which the game plays) dealt
+// on a headless engine, and the first deal the solver wins in time is the day's board.
 #pragma once
 
 #include <cstdint>
@@ -7,32 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "content/daily/daily_date.h"
 #include "solver/board_state.h"
 #include "solver/solver.h"
 
 namespace daily {
-
-struct Date {
-  int year = 0, month = 0, day = 0;
-  bool operator==(const Date&) const = default;
-};
-
-// "YYYY-MM-DD" of a day that exists (1970 to 9999), or nullopt with `error` naming what is wrong.
-std::optional<Date> ParseDate(const std::string& text, std::string& error);
-std::string ToString(const Date& date);
-// Days since 1970-01-01, and back.
-long DayNumber(const Date& date);
-Date FromDayNumber(long days);
-// 0 Monday ... 6 Sunday.
-int Weekday(const Date& date);
-bool IsWeekend(const Date& date);
-
-// The levels a day's board is drawn from: weekdays the middle of the road, weekends its later,
-// harder stretch.
-inline constexpr int kWeekdayLevels[2] = {6, 15};
-inline constexpr int kWeekendLevels[2] = {16, 25};
-// Deals tried, one seed after the other, before a day is declared without a board.
-inline constexpr int kMaxDeals = 8;
 
 struct DailyPuzzle {
   Date date;

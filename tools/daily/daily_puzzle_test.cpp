@@ -55,5 +55,18 @@ TEST(DailyPuzzle, TheSameDateGivesTheSameProvenBoardAndWeekendsTheHarderLevels) 
   EXPECT_NE(weekend.board, a.board);
 }
 
+// The game deals a day's first deal (content/daily's DealSeed(date, 0)) without proving it; the
+// proof must agree that it is the day's board, day after day.
+TEST(DailyPuzzle, TheDealTheGamePlaysIsTheProvenOneForTwoMonths) {
+  std::string error;
+  const long first = DayNumber(*ParseDate("2027-01-01", error));
+  for (long day = first; day < first + 60; ++day) {
+    const DailyPuzzle p = MakeDailyPuzzle(FromDayNumber(day));
+    EXPECT_EQ(p.error, "") << Summary(p);
+    EXPECT_EQ(p.deal, 0) << Summary(p);
+    EXPECT_EQ(p.seed, DealSeed(p.date, 0)) << Summary(p);
+  }
+}
+
 }  // namespace
 }  // namespace daily
