@@ -247,6 +247,7 @@ int MakePlan(const Options& o, const GameContent& content, std::ostream& err, Pl
     p.seed = p.replay.seed;
     p.level = p.replay.level;
     p.options.ads = p.replay.ads;
+    p.options.date = p.replay.date;
     return 0;
   }
   if (!o.script.empty()) {
@@ -432,6 +433,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   const std::string start = StartScene(p, runner ? &*runner : nullptr);
   if (!p.options.record.empty()) {
     NoteStart(session.recording());
+    session.recording().date = engine::Calendar::Today();
     session.recording().start = start;
   }
   if (start == "level")

@@ -11,6 +11,7 @@
 
 #include "app/options.h"
 #include "app/scenario.h"
+#include "content/daily/daily_date.h"
 #include "platform/ads/network_settings.h"
 
 namespace app {
@@ -113,6 +114,11 @@ class Parser {
       } else if (w[0] == "pref-text") {
         if (w.size() != 3) return Fail("pref-text needs a key and one word");
         r.texts.emplace_back(std::string(w[1]), std::string(w[2]));
+      } else if (w[0] == "date") {
+        std::string why;
+        if (w.size() != 2 || !daily::ParseDate(std::string(w[1]), why))
+          return Fail("date needs a day as YYYY-MM-DD");
+        r.date = std::string(w[1]);
       } else if (w[0] == "start") {
         const auto names = StartSceneNames();
         if (w.size() != 2 || std::find(names.begin(), names.end(), w[1]) == names.end())
@@ -195,6 +201,7 @@ void WriteRecording(const Recording& r, std::ostream& out) {
   out << kMagic << "\nseed " << r.seed << "\nlevel " << r.level << "\n";
   if (!r.ads.empty()) out << "ads " << r.ads << "\n";
   if (r.start != "level") out << "start " << r.start << "\n";
+  if (!r.date.empty()) out << "date " << r.date << "\n";
   out << "frames " << r.frames << "\n";
   for (const auto& [key, value] : r.prefs) out << "pref " << key << ' ' << value << '\n';
   for (const auto& [key, value] : r.texts) out << "pref-text " << key << ' ' << value << '\n';

@@ -52,6 +52,7 @@ struct Recording {
   long frames = 0;
   std::string ads;                                 // the ad network's settings; or none
   std::string start = "level";                     // the scene it started in: level, launch, ad-lab
+  std::string date;  // the day it took as today ("YYYY-MM-DD"): the daily board and its streak
   std::vector<std::pair<std::string, std::string>> texts;  // the text entries at the start
   std::vector<std::pair<std::string, int>> prefs;  // the whole-number entries at the start
   std::vector<std::string> flags;                  // the pre-level booster flags set at the start

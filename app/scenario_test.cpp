@@ -122,6 +122,7 @@ TEST(ReplayFileTest, WritesAndReadsBackTheSameRecording) {
               {20, RecordedEvent::Kind::Command, {}, 0, "ad-call ShowMrec"},
               {21, RecordedEvent::Kind::Command, {}, 0, "pref NPA 1"}};
   r.start = "launch";
+  r.date = "2027-01-02";
   r.texts = {{"NPA", "0"}};
   r.prefs = {{"playerCoins", 29}, {"currentLevel", -1}};
   r.flags = {"isStarBoosterLvl"};
@@ -159,6 +160,7 @@ TEST(ReplayFileTest, AMalformedFileIsNamedWithItsLine) {
       {head + "flag a b\n", 5, "flag needs one name"},
       {head + "ads fill=9\n", 5, "ads: \"fill\" must be a number from 0 to 1"},
       {head + "start menu\n", 5, "start needs level, launch or ad-lab"},
+      {head + "date 2027-02-30\n", 5, "date needs a day as YYYY-MM-DD"},
       {head + "3 do tap 1 2\n", 5, "do needs one ads, ad-call, pref or flag command"},
       {head + "3 do ad-call Nothing\n", 5, "do needs one ads, ad-call, pref or flag command"},
   };
