@@ -36,6 +36,14 @@ constexpr int kBaseCoins = 1000;
 constexpr int kPackSize = 4;
 constexpr int kPackPrice = 50;
 
+// The address sanitizer makes the child several times slower: its kills spread over a longer
+// stretch of CPU time, so they still land across the same few cycles.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKillWindowMicros = 600'000;
+#else
+constexpr int kKillWindowMicros = 120'000;
+#endif
+
 int KillRuns() {
   const char* text = std::getenv("KILL_RUNS");
   const int runs = text ? std::atoi(text) : 0;
@@ -127,7 +135,7 @@ TEST(ProgressKillTest, EveryRestartAfterAKillInPurchasesAndPayoutsReadsWhole) {
       ASSERT_TRUE(base.SetInts(start));
     }
     // Anywhere in the first three cycles or so, opening and scene load included.
-    const long cpuMicros = engine::Random::Range(1, 120'000);
+    const long cpuMicros = engine::Random::Range(1, kKillWindowMicros);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) PlayUntilKilled(path, cpuMicros);
