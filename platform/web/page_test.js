@@ -81,6 +81,10 @@ function toPage(viewport, x, y, screenHeight) {
 // row there, with the target slot's position worked out from the goods beside it.
 function chooseMove(s) {
   const front = s.goods.filter((g) => g.row === 'front');
+  // A front row left empty takes its back row forward, which would fill the item's slot again.
+  const leavesItsSlotEmpty = (g) =>
+    s.racks[g.rack].front.filter((v) => v !== null).length > 1 ||
+    s.racks[g.rack].back.every((v) => v === null);
   let spacing = null;
   for (const a of front) {
     const b = front.find((g) => g.rack === a.rack && g.slot !== a.slot);
@@ -91,7 +95,7 @@ function chooseMove(s) {
     if (beside.length === 0 || spacing === null) continue;
     for (const [slot, value] of rack.front.entries()) {
       if (value !== null) continue;
-      const item = front.find((g) => g.rack !== t &&
+      const item = front.find((g) => g.rack !== t && leavesItsSlotEmpty(g) &&
           rack.front.filter((v) => v === g.value).length < rack.front.length - 1);
       if (!item) continue;
       const at = { x: beside[0].x + (slot - beside[0].slot) * spacing, y: beside[0].y };
