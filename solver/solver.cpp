@@ -8,15 +8,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "solver/mix.h"
+
 namespace solver {
 namespace {
-
-std::uint64_t Mix(std::uint64_t x) {
-  x += 0x9e3779b97f4a7c15ull;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-  return x ^ (x >> 31);
-}
 
 // Order-free: a sum of mixed kinds, empties left out (the slot count is fixed per rack).
 std::uint64_t RowHash(const Row& row) {
