@@ -30,6 +30,14 @@ bool FrontFullOfOneKind(const Row& front) {
          std::all_of(front.begin(), front.end(), [&front](Cell c) { return c == front[0]; });
 }
 
+bool FinishedLikeAnEarlierRack(const BoardState& state, int r) {
+  const Rack& rack = state.racks[r];
+  if (!IsFinished(rack)) return false;
+  return std::any_of(state.racks.begin(), state.racks.begin() + r, [&rack](const Rack& earlier) {
+    return earlier.Slots() == rack.Slots() && IsFinished(earlier);
+  });
+}
+
 constexpr int kNarrowestBeam = 8;
 
 // The states and the time a search may spend, shared by every pass of one Solve.
@@ -97,11 +105,14 @@ std::vector<Move> DistinctMoves(const BoardState& state) {
   const int racks = static_cast<int>(state.racks.size());
   for (int r = 0; r < racks; ++r)
     if (FrontFullOfOneKind(state.racks[r].front)) moves.push_back({r, 0, r, 0});
+  // Finished racks of one slot count play alike (what is queued behind an empty back row never
+  // comes forward), so only the first of them is a target.
   std::vector<int> firstEmpty(racks, -1);
   for (int r = 0; r < racks; ++r) {
     const Row& front = state.racks[r].front;
     const auto it = std::find(front.begin(), front.end(), kEmpty);
-    if (it != front.end()) firstEmpty[r] = static_cast<int>(it - front.begin());
+    if (it == front.end() || FinishedLikeAnEarlierRack(state, r)) continue;
+    firstEmpty[r] = static_cast<int>(it - front.begin());
   }
   for (int fr = 0; fr < racks; ++fr) {
     const Row& from = state.racks[fr].front;
@@ -282,7 +293,7 @@ std::uint64_t CanonicalHash(const BoardState& state) {
   for (const Rack& rack : state.racks) {
     h = Mix(h ^ RowHash(rack.front));
     h = Mix(h ^ RowHash(rack.back));
-    h = Mix(h ^ rack.queue.size());
+    h = Mix(h ^ (RowEmpty(rack.back) ? 0 : rack.queue.size()));
   }
   return h;
 }
@@ -339,13 +350,28 @@ std::vector<Move> Shortcut(const BoardState& start, const std::vector<Move>& mov
 
 namespace {
 
+// A move a player makes on purpose: one that clears a row by putting an item back, brings an
+// item to a front row that holds its kind already, uses a finished rack, or takes the last item
+// off a front row so the back row comes forward. The rest only park an item out of the way.
+bool Purposeful(const BoardState& state, const Move& move) {
+  if (IsPutBack(move)) return true;
+  const Row& from = state.racks[move.fromRack].front;
+  const Row& to = state.racks[move.toRack].front;
+  const Cell kind = from[move.fromSlot];
+  return std::find(to.begin(), to.end(), kind) != to.end() || RowEmpty(to) ||
+         std::count(from.begin(), from.end(), kEmpty) + 1 == static_cast<long>(from.size());
+}
+
 // A play-out that keeps the `width` most promising states after every move, each state once: it
 // finds a win on hard boards long before a depth-first search has backed out of its first wrong
 // turns, and proves nothing when it finds none. It gives up once its best state has gone
-// kStallMoves moves without a clear: by then it is only wandering.
+// kStallMoves moves without a clear: by then it is only wandering. A purposeful play-out tries
+// only purposeful moves: a fifth or so of them on a crowded board, so the same states go five
+// times as far, and most deals are won without ever parking an item.
 class Beam {
  public:
-  Beam(Budget& budget, int width) : budget_(budget), width_(width) {}
+  Beam(Budget& budget, int width, bool purposeful)
+      : budget_(budget), width_(width), purposeful_(purposeful) {}
 
   bool FindWin(const BoardState& root, std::vector<Move>& moves) {
     constexpr int kStallMoves = 40;
@@ -357,6 +383,7 @@ class Beam {
       candidates_.clear();
       for (std::size_t b = 0; b < beam.size(); ++b) {
         for (const Move& move : DistinctMoves(beam[b].state)) {
+          if (purposeful_ && !Purposeful(beam[b].state, move)) continue;
           if (!budget_.Spend()) return false;
           next = beam[b].state;
           ApplyInPlace(next, move);
@@ -414,6 +441,7 @@ class Beam {
 
   Budget& budget_;
   int width_;
+  bool purposeful_;
   std::vector<Step> steps_;
   std::vector<Candidate> candidates_;
 };
@@ -446,12 +474,16 @@ SolveResult Solve(const BoardState& state, SolveLimits limits) {
   }
   Budget budget(result.nodes, limits);
   Search search(budget);
-  // Narrow play-outs win most deals in a few thousand states; each that stalls is tried again
-  // four times as wide, up to the widest allowed.
+  // Narrow purposeful play-outs win most deals in a few thousand states, and one four times as
+  // wide most of the rest. Then play-outs over every move: each that stalls is tried again four
+  // times as wide, up to the widest allowed.
   bool playedOut = false;
+  for (const int width : {kNarrowestBeam, kNarrowestBeam * 4})
+    if (!playedOut && width <= limits.beamWidth)
+      playedOut = Beam(budget, width, true).FindWin(state, result.moves);
   for (int width = std::min(kNarrowestBeam, limits.beamWidth); width > 0 && !playedOut;
        width = width < limits.beamWidth ? std::min(width * 4, limits.beamWidth) : 0)
-    playedOut = Beam(budget, width).FindWin(state, result.moves);
+    playedOut = Beam(budget, width, false).FindWin(state, result.moves);
   if (!playedOut) {
     switch (FirstWin(search, state, result.moves)) {
       case Search::Found:
