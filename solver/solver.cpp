@@ -39,6 +39,8 @@ bool FinishedLikeAnEarlierRack(const BoardState& state, int r) {
 }
 
 constexpr int kNarrowestBeam = 8;
+constexpr int kNarrowestPurposefulBeam = 2;
+constexpr int kWidestPurposefulBeam = 32;
 
 // The states and the time a search may spend, shared by every pass of one Solve.
 class Budget {
@@ -367,7 +369,7 @@ bool Purposeful(const BoardState& state, const Move& move) {
 // turns, and proves nothing when it finds none. It gives up once its best state has gone
 // kStallMoves moves without a clear: by then it is only wandering. A purposeful play-out tries
 // only purposeful moves: a fifth or so of them on a crowded board, so the same states go five
-// times as far, and most deals are won without ever parking an item.
+// times as far, and nearly every deal is won without ever parking an item.
 class Beam {
  public:
   Beam(Budget& budget, int width, bool purposeful)
@@ -474,13 +476,14 @@ SolveResult Solve(const BoardState& state, SolveLimits limits) {
   }
   Budget budget(result.nodes, limits);
   Search search(budget);
-  // Narrow purposeful play-outs win most deals in a few thousand states, and one four times as
-  // wide most of the rest. Then play-outs over every move: each that stalls is tried again four
-  // times as wide, up to the widest allowed.
+  // Purposeful play-outs, from two states wide and twice as wide each time one stalls, win
+  // nearly every dealt board in a few thousand states (the best of the schedules tried on the
+  // shipped levels' first deals). Then play-outs over every move: each that stalls is tried again
+  // four times as wide, up to the widest allowed.
   bool playedOut = false;
-  for (const int width : {kNarrowestBeam, kNarrowestBeam * 4})
-    if (!playedOut && width <= limits.beamWidth)
-      playedOut = Beam(budget, width, true).FindWin(state, result.moves);
+  for (int width = kNarrowestPurposefulBeam;
+       width <= std::min(kWidestPurposefulBeam, limits.beamWidth) && !playedOut; width *= 2)
+    playedOut = Beam(budget, width, true).FindWin(state, result.moves);
   for (int width = std::min(kNarrowestBeam, limits.beamWidth); width > 0 && !playedOut;
        width = width < limits.beamWidth ? std::min(width * 4, limits.beamWidth) : 0)
     playedOut = Beam(budget, width, false).FindWin(state, result.moves);
