@@ -3,6 +3,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -13,11 +14,22 @@
 namespace solver {
 namespace {
 
+// Mix(kind + 1) for the kinds boards use, worked out once: a board hash adds one per item.
+constexpr int kMixedKinds = 256;
+const std::array<std::uint64_t, kMixedKinds>& MixedKinds() {
+  static const std::array<std::uint64_t, kMixedKinds> table = [] {
+    std::array<std::uint64_t, kMixedKinds> t{};
+    for (int c = 0; c < kMixedKinds; ++c) t[c] = Mix(static_cast<std::uint64_t>(c) + 1);
+    return t;
+  }();
+  return table;
+}
+
 // Order-free: a sum of mixed kinds, empties left out (the slot count is fixed per rack).
-std::uint64_t RowHash(const Row& row) {
+std::uint64_t RowHash(const Row& row, const std::array<std::uint64_t, kMixedKinds>& mixed) {
   std::uint64_t sum = 0;
   for (Cell c : row)
-    if (c != kEmpty) sum += Mix(static_cast<std::uint64_t>(c) + 1);
+    if (c != kEmpty) sum += c < kMixedKinds ? mixed[c] : Mix(static_cast<std::uint64_t>(c) + 1);
   return sum;
 }
 
@@ -68,8 +80,14 @@ class Budget {
 // made of whole rows (of the racks' slot counts) can never all go. Items behind that empty row
 // are never shown and do not count.
 bool GoodsCanAllClear(const BoardState& state) {
-  std::vector<int> counts;
-  std::vector<bool> rowSizes;
+  // Asked of every state a search makes: the scratch lists keep their storage between calls.
+  thread_local std::vector<int> countsKept;
+  thread_local std::vector<bool> rowSizesKept, sumsKept;
+  std::vector<int>& counts = countsKept;
+  std::vector<bool>& rowSizes = rowSizesKept;
+  std::vector<bool>& sums = sumsKept;
+  counts.clear();
+  rowSizes.clear();
   auto add = [&counts](const Row& row) {
     for (Cell c : row) {
       if (c == kEmpty) continue;
@@ -90,7 +108,7 @@ bool GoodsCanAllClear(const BoardState& state) {
     }
   }
   const int most = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
-  std::vector<bool> sums(most + 1, false);  // counts that whole rows make up
+  sums.assign(most + 1, false);  // counts that whole rows make up
   sums[0] = true;
   for (int n = 1; n <= most; ++n)
     for (int size = 1; size < static_cast<int>(rowSizes.size()) && !sums[n]; ++size)
@@ -291,10 +309,11 @@ bool IsDeadEnd(const BoardState& state) {
 }
 
 std::uint64_t CanonicalHash(const BoardState& state) {
+  const std::array<std::uint64_t, kMixedKinds>& mixed = MixedKinds();
   std::uint64_t h = Mix(state.won ? 1 : 0);
   for (const Rack& rack : state.racks) {
-    h = Mix(h ^ RowHash(rack.front));
-    h = Mix(h ^ RowHash(rack.back));
+    h = Mix(h ^ RowHash(rack.front, mixed));
+    h = Mix(h ^ RowHash(rack.back, mixed));
     h = Mix(h ^ (RowEmpty(rack.back) ? 0 : rack.queue.size()));
   }
   return h;
