@@ -387,8 +387,8 @@ bool Purposeful(const BoardState& state, const Move& move) {
 // finds a win on hard boards long before a depth-first search has backed out of its first wrong
 // turns, and proves nothing when it finds none. It gives up once its best state has gone
 // kStallMoves moves without a clear: by then it is only wandering. A purposeful play-out tries
-// only purposeful moves: a fifth or so of them on a crowded board, so the same states go five
-// times as far, and nearly every deal is won without ever parking an item.
+// only purposeful moves, far fewer than all on a crowded board, so the same states go several
+// times as far; nearly every deal is won without ever parking an item.
 class Beam {
  public:
   Beam(Budget& budget, int width, bool purposeful)
