@@ -3,6 +3,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -13,11 +14,22 @@
 namespace solver {
 namespace {
 
+// Mix(kind + 1) for the kinds boards use, worked out once: a board hash adds one per item.
+constexpr int kMixedKinds = 256;
+const std::array<std::uint64_t, kMixedKinds>& MixedKinds() {
+  static const std::array<std::uint64_t, kMixedKinds> table = [] {
+    std::array<std::uint64_t, kMixedKinds> t{};
+    for (int c = 0; c < kMixedKinds; ++c) t[c] = Mix(static_cast<std::uint64_t>(c) + 1);
+    return t;
+  }();
+  return table;
+}
+
 // Order-free: a sum of mixed kinds, empties left out (the slot count is fixed per rack).
-std::uint64_t RowHash(const Row& row) {
+std::uint64_t RowHash(const Row& row, const std::array<std::uint64_t, kMixedKinds>& mixed) {
   std::uint64_t sum = 0;
   for (Cell c : row)
-    if (c != kEmpty) sum += Mix(static_cast<std::uint64_t>(c) + 1);
+    if (c != kEmpty) sum += c < kMixedKinds ? mixed[c] : Mix(static_cast<std::uint64_t>(c) + 1);
   return sum;
 }
 
@@ -30,7 +42,17 @@ bool FrontFullOfOneKind(const Row& front) {
          std::all_of(front.begin(), front.end(), [&front](Cell c) { return c == front[0]; });
 }
 
+bool FinishedLikeAnEarlierRack(const BoardState& state, int r) {
+  const Rack& rack = state.racks[r];
+  if (!IsFinished(rack)) return false;
+  return std::any_of(state.racks.begin(), state.racks.begin() + r, [&rack](const Rack& earlier) {
+    return earlier.Slots() == rack.Slots() && IsFinished(earlier);
+  });
+}
+
 constexpr int kNarrowestBeam = 8;
+constexpr int kNarrowestPurposefulBeam = 2;
+constexpr int kWidestPurposefulBeam = 32;
 
 // The states and the time a search may spend, shared by every pass of one Solve.
 class Budget {
@@ -58,8 +80,14 @@ class Budget {
 // made of whole rows (of the racks' slot counts) can never all go. Items behind that empty row
 // are never shown and do not count.
 bool GoodsCanAllClear(const BoardState& state) {
-  std::vector<int> counts;
-  std::vector<bool> rowSizes;
+  // Asked of every state a search makes: the scratch lists keep their storage between calls.
+  thread_local std::vector<int> countsKept;
+  thread_local std::vector<bool> rowSizesKept, sumsKept;
+  std::vector<int>& counts = countsKept;
+  std::vector<bool>& rowSizes = rowSizesKept;
+  std::vector<bool>& sums = sumsKept;
+  counts.clear();
+  rowSizes.clear();
   auto add = [&counts](const Row& row) {
     for (Cell c : row) {
       if (c == kEmpty) continue;
@@ -80,7 +108,7 @@ bool GoodsCanAllClear(const BoardState& state) {
     }
   }
   const int most = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
-  std::vector<bool> sums(most + 1, false);  // counts that whole rows make up
+  sums.assign(most + 1, false);  // counts that whole rows make up
   sums[0] = true;
   for (int n = 1; n <= most; ++n)
     for (int size = 1; size < static_cast<int>(rowSizes.size()) && !sums[n]; ++size)
@@ -97,11 +125,14 @@ std::vector<Move> DistinctMoves(const BoardState& state) {
   const int racks = static_cast<int>(state.racks.size());
   for (int r = 0; r < racks; ++r)
     if (FrontFullOfOneKind(state.racks[r].front)) moves.push_back({r, 0, r, 0});
+  // Finished racks of one slot count play alike (what is queued behind an empty back row never
+  // comes forward), so only the first of them is a target.
   std::vector<int> firstEmpty(racks, -1);
   for (int r = 0; r < racks; ++r) {
     const Row& front = state.racks[r].front;
     const auto it = std::find(front.begin(), front.end(), kEmpty);
-    if (it != front.end()) firstEmpty[r] = static_cast<int>(it - front.begin());
+    if (it == front.end() || FinishedLikeAnEarlierRack(state, r)) continue;
+    firstEmpty[r] = static_cast<int>(it - front.begin());
   }
   for (int fr = 0; fr < racks; ++fr) {
     const Row& from = state.racks[fr].front;
@@ -278,11 +309,12 @@ bool IsDeadEnd(const BoardState& state) {
 }
 
 std::uint64_t CanonicalHash(const BoardState& state) {
+  const std::array<std::uint64_t, kMixedKinds>& mixed = MixedKinds();
   std::uint64_t h = Mix(state.won ? 1 : 0);
   for (const Rack& rack : state.racks) {
-    h = Mix(h ^ RowHash(rack.front));
-    h = Mix(h ^ RowHash(rack.back));
-    h = Mix(h ^ rack.queue.size());
+    h = Mix(h ^ RowHash(rack.front, mixed));
+    h = Mix(h ^ RowHash(rack.back, mixed));
+    h = Mix(h ^ (RowEmpty(rack.back) ? 0 : rack.queue.size()));
   }
   return h;
 }
@@ -339,13 +371,28 @@ std::vector<Move> Shortcut(const BoardState& start, const std::vector<Move>& mov
 
 namespace {
 
+// A move a player makes on purpose: one that clears a row by putting an item back, brings an
+// item to a front row that holds its kind already, uses a finished rack, or takes the last item
+// off a front row so the back row comes forward. The rest only park an item out of the way.
+bool Purposeful(const BoardState& state, const Move& move) {
+  if (IsPutBack(move)) return true;
+  const Row& from = state.racks[move.fromRack].front;
+  const Row& to = state.racks[move.toRack].front;
+  const Cell kind = from[move.fromSlot];
+  return std::find(to.begin(), to.end(), kind) != to.end() || RowEmpty(to) ||
+         std::count(from.begin(), from.end(), kEmpty) + 1 == static_cast<long>(from.size());
+}
+
 // A play-out that keeps the `width` most promising states after every move, each state once: it
 // finds a win on hard boards long before a depth-first search has backed out of its first wrong
 // turns, and proves nothing when it finds none. It gives up once its best state has gone
-// kStallMoves moves without a clear: by then it is only wandering.
+// kStallMoves moves without a clear: by then it is only wandering. A purposeful play-out tries
+// only purposeful moves, far fewer than all on a crowded board, so the same states go several
+// times as far; nearly every deal is won without ever parking an item.
 class Beam {
  public:
-  Beam(Budget& budget, int width) : budget_(budget), width_(width) {}
+  Beam(Budget& budget, int width, bool purposeful)
+      : budget_(budget), width_(width), purposeful_(purposeful) {}
 
   bool FindWin(const BoardState& root, std::vector<Move>& moves) {
     constexpr int kStallMoves = 40;
@@ -357,6 +404,7 @@ class Beam {
       candidates_.clear();
       for (std::size_t b = 0; b < beam.size(); ++b) {
         for (const Move& move : DistinctMoves(beam[b].state)) {
+          if (purposeful_ && !Purposeful(beam[b].state, move)) continue;
           if (!budget_.Spend()) return false;
           next = beam[b].state;
           ApplyInPlace(next, move);
@@ -414,6 +462,7 @@ class Beam {
 
   Budget& budget_;
   int width_;
+  bool purposeful_;
   std::vector<Step> steps_;
   std::vector<Candidate> candidates_;
 };
@@ -446,12 +495,17 @@ SolveResult Solve(const BoardState& state, SolveLimits limits) {
   }
   Budget budget(result.nodes, limits);
   Search search(budget);
-  // Narrow play-outs win most deals in a few thousand states; each that stalls is tried again
+  // Purposeful play-outs, from two states wide and twice as wide each time one stalls, win
+  // nearly every dealt board in a few thousand states (the best of the schedules tried on the
+  // shipped levels' first deals). Then play-outs over every move: each that stalls is tried again
   // four times as wide, up to the widest allowed.
   bool playedOut = false;
+  for (int width = kNarrowestPurposefulBeam;
+       width <= std::min(kWidestPurposefulBeam, limits.beamWidth) && !playedOut; width *= 2)
+    playedOut = Beam(budget, width, true).FindWin(state, result.moves);
   for (int width = std::min(kNarrowestBeam, limits.beamWidth); width > 0 && !playedOut;
        width = width < limits.beamWidth ? std::min(width * 4, limits.beamWidth) : 0)
-    playedOut = Beam(budget, width).FindWin(state, result.moves);
+    playedOut = Beam(budget, width, false).FindWin(state, result.moves);
   if (!playedOut) {
     switch (FirstWin(search, state, result.moves)) {
       case Search::Found:

@@ -37,7 +37,8 @@ struct SolveResult {
 
 // The moves that can play out differently: one per source rack, kind and target rack (which of
 // equal items or free slots is used changes nothing), no move within a rack, and a put-back only
-// where it clears a row. Most promising first is not implied: in rack order.
+// where it clears a row; of finished racks with the same slot count, only the first is a target.
+// Most promising first is not implied: in rack order.
 std::vector<Move> UsefulMoves(const BoardState& state);
 
 // Not won, and no win is left: no move at all, or some kind's goods can no longer leave in
@@ -48,7 +49,8 @@ bool IsDeadEnd(const BoardState& state);
 SolveResult Solve(const BoardState& state, SolveLimits limits = {});
 
 // Equal for states that play the same from here on: rows hold the same goods whatever their
-// columns (columns never decide a rule), queues the same number of rows.
+// columns (columns never decide a rule), queues the same number of rows where a back row still
+// holds goods (behind an empty one nothing comes forward again).
 std::uint64_t CanonicalHash(const BoardState& state);
 
 // A player's pace with some margin: a drag, its landing, and a look at the board.

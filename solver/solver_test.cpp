@@ -146,6 +146,47 @@ TEST(SolverTest, OutOfTimeStopsTheSearch) {
   }
 }
 
+// First deals of the largest shipped levels that the search once gave up on within the deal
+// proof's budget (so the level was dealt again): play-outs over purposeful moves win them in a
+// few thousand states, and the line they give wins when played.
+TEST(SolverTest, SettlesHardDealtBoardsWithinTheDealProofsBudget) {
+  const char* const boards[] = {
+      // level 28
+      "0 1 2 | 3 3 4 | 3 5 6\n7 8 6 | 9 10 . | 4 7 0\n11 9 . | . 2 12 | 10 6 8\n"
+      "7 13 8 | 2 14 14 | 11 7 6\n1 11 . | 5 12 9 | 6 12 10\n. 14 13 | 0 3 13 | 14 6 0\n"
+      "3 4 7 | 8 2 9 | 11 1 . | 0 14 .\n8 12 2 | 13 2 1 | . 10 11 | 5 1 14\n"
+      "4 5 13 | 4 9 10 | 11 12 5 | 9 12 13\n. 8 5 | 0 10 3 | 1 7 4\n",
+      // level 29
+      "0 . 1 | 2 3 4 | 5 6 7\n7 . 6 | 6 8 0 | 4 9 2\n3 5 10 | 0 11 9 | 0 2 8 | . . 12\n"
+      "4 . 9 | 5 11 10 | 13 14 12\n10 2 13 | 10 0 14 | 2 8 13\n9 5 5 | 1 11 1 | 11 7 11\n"
+      "14 4 1 | 6 3 2 | 0 . 13\n4 3 3 | 13 11 6 | . 14 1 | 10 7 12\n"
+      "9 8 4 | 12 8 10 | 12 6 7 | 5 9 14\n. 3 8 | 13 7 1 | 14 12 .\n",
+      // level 30
+      "0 1 2 | 3 . 4 | 0 5 6 | 5 7 8\n2 3 9 | 10 1 3 | . 11 .\n12 6 . | 13 5 1 | 5 10 1\n"
+      "10 9 8 | 11 7 12 | 14 6 14 | . 9 13\n7 2 12 | 8 5 14 | 13 7 6 | 11 9 11\n"
+      "2 2 13 | 6 11 8 | 1 9 3 | 0 8 4\n. 6 10 | 4 13 9 | 4 12 9\n10 . 3 | 11 7 12 | . 14 5\n"
+      ". 4 13 | 0 14 0 | 3 14 9\n9 0 8 | 12 1 7 | 10 2 4\n",
+  };
+  for (const char* text : boards) {
+    const BoardState board = Board(text);
+    const SolveResult result = Solve(board, {.maxNodes = 60'000});
+    ASSERT_EQ(result.status, SolveResult::Won) << result.nodes << " states\n" << text;
+    ExpectWinningMoves(board, result.moves);
+  }
+}
+
+// What is queued behind an empty back row never comes forward: finished racks of one slot count
+// are one target and hash alike, whatever their queues hold.
+TEST(SolverTest, FinishedRacksOfOneSlotCountAreOneTarget) {
+  const BoardState board = Board("0 1 .\n. . .\n. . . | . . . | 1 1 1\n. .\n");
+  const std::vector<Move> expected = {{0, 0, 1, 0}, {0, 0, 3, 0}, {0, 1, 1, 0}, {0, 1, 3, 0}};
+  EXPECT_EQ(UsefulMoves(board), expected);
+  EXPECT_EQ(CanonicalHash(board), CanonicalHash(Board("0 1 .\n. . .\n. . .\n. .\n")));
+  EXPECT_NE(CanonicalHash(Board("0 1 . | 1 . .\n. . .\n")),
+            CanonicalHash(Board("0 1 . | 1 . . | 0 . .\n. . .\n")))
+      << "a queue behind a back row with goods still counts";
+}
+
 TEST(SolverTest, CanonicalHashIgnoresColumnsButNotContents) {
   EXPECT_EQ(CanonicalHash(Board("0 1 . | 2 . 3 | 4 4 .\n")),
             CanonicalHash(Board(". 1 0 | 3 2 . | . 4 4\n")));

@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   std::vector<Case> cases{{"headless, launch scene", {"--headless"}},
                           {"headless, --level 1", {"--headless", "--level", "1"}},
-                          {"headless, --level 12", {"--headless", "--level", "12"}}};
+                          {"headless, --level 12", {"--headless", "--level", "12"}},
+                          {"headless, --level 30", {"--headless", "--level", "30"}}};
   if (display) {
     cases.push_back({"window, launch scene", {}});
     cases.push_back({"window, --level 12", {"--level", "12"}});
