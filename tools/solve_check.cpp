@@ -166,6 +166,10 @@ LevelVerdict CheckSolvable(const std::string& file, const LevelDesc& desc,
                     std::to_string(std::lround(100 * deadEnds / n)) + "%)";
   }
   verdict.ok = !verdict.seeds.empty();
+  if (redealPercent > settings.maxRedealPercent) {
+    verdict.ok = false;
+    verdict.line += "; re-dealt more than " + OneDecimal(settings.maxRedealPercent) + "%";
+  }
   for (const SeedVerdict& v : verdict.seeds) {
     const std::string why = Failure(v, desc.levelTime);
     if (why.empty()) continue;

@@ -15,6 +15,9 @@ struct SolveCheckSettings {
   int playouts = 24;               // random play-outs per deal for the dead-end share
   int kinds = kGoodsKindsOffered;  // goods prototypes offered to the deal, as the game does
   long maxNodes = solver::SolveLimits{}.maxNodes;  // per deal
+  // A level whose share of re-dealt seeds is above this fails: each re-deal is a proof the
+  // player waited for.
+  double maxRedealPercent = 100;
 };
 
 // How hard a deal plays, from the win the solver found and from random play.

@@ -70,6 +70,12 @@ TEST(SolveCheck, ADealWithNoWinIsDealtAgainUntilItHasOne) {
   EXPECT_NE(v.line.find("full.json: winnable, seeds 2/2, re-dealt 2/2 (100.0%)"), std::string::npos)
       << v.line;
   for (const SeedVerdict& s : v.seeds) EXPECT_GE(s.redeals, 1);
+  // A level may be held to a share of re-deals: every deal still won, the level fails.
+  const LevelVerdict capped =
+      CheckSolvable("full.json", NoFreeSlot(), {.seeds = 2, .maxRedealPercent = 5});
+  EXPECT_FALSE(capped.ok);
+  EXPECT_NE(capped.line.find("(100.0%)"), std::string::npos) << capped.line;
+  EXPECT_NE(capped.line.find("; re-dealt more than 5.0%"), std::string::npos) << capped.line;
   // From the one random stream: a seed deals again the same way every time.
   const LevelDeal a = DealLevel(NoFreeSlot(), 12, 7), again = DealLevel(NoFreeSlot(), 12, 7);
   EXPECT_EQ(a.board, again.board);
