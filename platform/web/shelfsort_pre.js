@@ -147,7 +147,10 @@
     console.error('shelfsort: no lasting storage, progress lasts until the tab closes: ' + why);
     say('This browser lets the game keep nothing: progress will not be kept.');
   }
-  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  // Called by the loader's last lines (shelfsort_post.js), once its file system exists but
+  // long before the code has arrived: the saves are read from IndexedDB while the code
+  // downloads and compiles, and main() still waits until they are in.
+  Module['openSaves'] = function () {
     ENV['XDG_DATA_HOME'] = dataHome;
     FS.mkdir(dataHome);
     // Without IndexedDB (a browser that withholds it) the game still plays from memory.
@@ -166,7 +169,7 @@
       }
       removeRunDependency('shelfsort-saves');
     });
-  });
+  };
 
   document.addEventListener('visibilitychange', function () {
     var audio = Module['SDL2'] && Module['SDL2'].audioContext;
