@@ -1,6 +1,6 @@
 // Runs at the end of the loader, on the page and in each worker thread, while the code is still
 // on its way: everything the loader defines exists, nothing of the game has run. What the page
-// can start here, it starts, so main() finds it done.
+// can start here, it starts, so main() finds it done; the page (index.html) starts the rest.
 (function () {
   if (ENVIRONMENT_IS_PTHREAD) return;
 
@@ -19,32 +19,7 @@
     worker.loaded = true;
   };
 
-  // The drawing context and the sound's context are the slow part of opening the window
-  // (a tenth of a second on a desktop, more on a phone): made now, while the code compiles,
-  // with what the window asks for (WebGL 1: no alpha, a depth buffer, no stencil, no
-  // multisampling), and taken over by the window when it opens. Without WebGL here the
-  // window makes its own, or says why it cannot.
-  try {
-    var gl = Module['canvas'].getContext('webgl',
-                                         { alpha: false, depth: true, stencil: false, antialias: false });
-    if (gl) {
-      // Turned on as the window would turn them on, the slowest part of the context.
-      (gl.getSupportedExtensions() || []).forEach(function (name) {
-        if (!name.includes('lose_context') && !name.includes('debug')) gl.getExtension(name);
-      });
-      Module['preinitializedWebGLContext'] = gl;
-    }
-  } catch (e) {
-    console.log('shelfsort: no drawing context made ahead: ' + e);
-  }
-  try {
-    var Audio = typeof AudioContext !== 'undefined' ? AudioContext : undefined;
-    if (Audio && !(Module['SDL2'] && Module['SDL2'].audioContext)) {
-      Module['SDL2'] = Module['SDL2'] || {};
-      Module['SDL2'].audioContext = new Audio();
-      autoResumeAudioContext(Module['SDL2'].audioContext);
-    }
-  } catch (e) {
-    console.log('shelfsort: no sound context made ahead: ' + e);
-  }
+  // The page made the sound's context ahead (index.html); it resumes on the gestures it would
+  // have resumed on had the game made it.
+  if (Module['SDL2'] && Module['SDL2'].audioContext) autoResumeAudioContext(Module['SDL2'].audioContext);
 })();

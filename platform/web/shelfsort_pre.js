@@ -96,6 +96,29 @@
     };
   }
 
+  // The page opened the saves' database as it started (index.html), while this loader was on
+  // its way: the file system takes that connection instead of opening its own, once it has
+  // settled. Where the page's attempt came to nothing (a first visit: the page does not make
+  // the database, the file system does; an older layout; a refusal) the file system opens it
+  // as it always did, and meets any refusal itself.
+  function takeEarlyConnection() {
+    var early = Module['savesOpening'];
+    Module['savesOpening'] = null;
+    if (!early || IDBFS.DB_VERSION !== early.version || IDBFS.DB_STORE_NAME !== early.store) return;
+    var getDB = IDBFS.getDB;
+    IDBFS.getDB = function (name, callback) {
+      if (name !== dataHome || !early) return getDB(name, callback);
+      early.connection.then(function (db) {
+        early = null;
+        if (db && !IDBFS.dbs[name]) {
+          if (db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) IDBFS.dbs[name] = db;
+          else db.close();
+        }
+        getDB(name, callback);
+      });
+    };
+  }
+
   // Files changed since IndexedDB last took them; one sync at a time. A tab writes only what
   // it changed, so a second tab of the game left in the background does not overwrite the
   // saves of the one in front with its older copy.
@@ -158,6 +181,7 @@
       playWithoutStorage('IndexedDB is not available');
       return;
     }
+    takeEarlyConnection();
     watchTransactions();
     FS.mount(IDBFS, {}, dataHome);
     addRunDependency('shelfsort-saves');
