@@ -1,6 +1,7 @@
 // Runs at the end of the loader, on the page and in each worker thread, while the code is still
 // on its way: everything the loader defines exists, nothing of the game has run. What the page
-// can start here, it starts, so main() finds it done; the page (index.html) starts the rest.
+// can start here, it starts, so main() finds it done (the page, index.html, starts the code's
+// download, the saves' database and the drawing and sound contexts).
 (function () {
   if (ENVIRONMENT_IS_PTHREAD) return;
 
@@ -18,8 +19,4 @@
     loadWorker(worker, onFinishedLoading);
     worker.loaded = true;
   };
-
-  // The page made the sound's context ahead (index.html); it resumes on the gestures it would
-  // have resumed on had the game made it.
-  if (Module['SDL2'] && Module['SDL2'].audioContext) autoResumeAudioContext(Module['SDL2'].audioContext);
 })();

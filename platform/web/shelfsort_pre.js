@@ -98,9 +98,9 @@
 
   // The page opened the saves' database as it started (index.html), while this loader was on
   // its way: the file system takes that connection instead of opening its own, once it has
-  // settled. Where the page's attempt came to nothing (a first visit: the page does not make
-  // the database, the file system does; an older layout; a refusal) the file system opens it
-  // as it always did, and meets any refusal itself.
+  // settled, when it is in the file system's own layout. Where the page's attempt came to
+  // nothing (a refusal, another layout) the file system opens it as it always did, and meets
+  // any refusal itself.
   function takeEarlyConnection() {
     var early = Module['savesOpening'];
     Module['savesOpening'] = null;
