@@ -76,9 +76,14 @@ std::unique_ptr<WindowBackend::Opening> WindowBackend::Begin(const WindowSetting
     error = "no display: SDL found only its \"" + driver + "\" video driver";
     return nullptr;
   }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+  // The page has made the drawing context already: a window made for it at once is not made
+  // again when the renderer comes (each time the canvas is sized down and up again).
+  flags |= SDL_WINDOW_OPENGL;
+#endif
   h->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
   if (!h->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;

@@ -96,6 +96,29 @@
     };
   }
 
+  // The page opened the saves' database as it started (index.html), while this loader was on
+  // its way: the file system takes that connection instead of opening its own, once it has
+  // settled, when it is in the file system's own layout. Where the page's attempt came to
+  // nothing (a refusal, another layout) the file system opens it as it always did, and meets
+  // any refusal itself.
+  function takeEarlyConnection() {
+    var early = Module['savesOpening'];
+    Module['savesOpening'] = null;
+    if (!early || IDBFS.DB_VERSION !== early.version || IDBFS.DB_STORE_NAME !== early.store) return;
+    var getDB = IDBFS.getDB;
+    IDBFS.getDB = function (name, callback) {
+      if (name !== dataHome || !early) return getDB(name, callback);
+      early.connection.then(function (db) {
+        early = null;
+        if (db && !IDBFS.dbs[name]) {
+          if (db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) IDBFS.dbs[name] = db;
+          else db.close();
+        }
+        getDB(name, callback);
+      });
+    };
+  }
+
   // Files changed since IndexedDB last took them; one sync at a time. A tab writes only what
   // it changed, so a second tab of the game left in the background does not overwrite the
   // saves of the one in front with its older copy.
@@ -147,7 +170,10 @@
     console.error('shelfsort: no lasting storage, progress lasts until the tab closes: ' + why);
     say('This browser lets the game keep nothing: progress will not be kept.');
   }
-  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  // Called by the loader's last lines (shelfsort_post.js), once its file system exists but
+  // long before the code has arrived: the saves are read from IndexedDB while the code
+  // downloads and compiles, and main() still waits until they are in.
+  Module['openSaves'] = function () {
     ENV['XDG_DATA_HOME'] = dataHome;
     FS.mkdir(dataHome);
     // Without IndexedDB (a browser that withholds it) the game still plays from memory.
@@ -155,6 +181,7 @@
       playWithoutStorage('IndexedDB is not available');
       return;
     }
+    takeEarlyConnection();
     watchTransactions();
     FS.mount(IDBFS, {}, dataHome);
     addRunDependency('shelfsort-saves');
@@ -166,7 +193,7 @@
       }
       removeRunDependency('shelfsort-saves');
     });
-  });
+  };
 
   document.addEventListener('visibilitychange', function () {
     var audio = Module['SDL2'] && Module['SDL2'].audioContext;
