@@ -30,7 +30,7 @@ struct BoardAnswer {
 };
 
 // The search a question gets: states only, no clock, so its answer is the same on every machine.
-// The state budget is the time bound: about a quarter of a second on the hardest shipped deal
+// The state budget is the time bound: well under a tenth of a second on the hardest shipped deal
 // (bench/assist_bench.cpp); a board it cannot settle in that gets no hint and no warning.
 solver::SolveLimits AnswerLimits();
 
