@@ -751,6 +751,37 @@ TEST_F(PanelChoiceTest, ASecondBuyWithinThePurchaseBuysNothing) {
   EXPECT_EQ(Prefs::MatchPower(), 8);
 }
 
+// The shop opened again before the last purchase's close has run, or while its closing
+// animation plays: that is a new opening, which sells at once and stays open; the old close
+// does not shut the new offer.
+TEST_F(PanelChoiceTest, TheShopOpenedAgainWithinTheCloseAfterAPurchaseSellsAgain) {
+  Prefs::SetLevel(9);
+  Prefs::Coins(170);
+  Load(1, OneTripleLevels(1));
+  PurchasePopup& shop = *Game().purchasePopup;
+  Press("MatchButton");
+  RunFor(0.6f);
+  Press("BuyButton");
+  ASSERT_EQ(Prefs::Coins(), 120);
+  RunFor(1);
+  Game().FreezeTime();  // no freeze in stock: the freeze offer
+  RunFor(1.7f);  // past the first purchase's close and its closing animation
+  ASSERT_TRUE(shop.object().activeSelf());
+  EXPECT_EQ(shop.quantityTxt->text, "+5");
+  Press("BuyButton");
+  Press("BuyButton");
+  EXPECT_EQ(Prefs::Coins(), 70);
+  EXPECT_EQ(Prefs::FreezePower(), 5);
+  RunFor(2.1f);  // this purchase's close has begun
+  Game().ShuffleGoods();
+  RunFor(0.6f);
+  ASSERT_TRUE(shop.object().activeSelf()) << "the closing animation shut the new offer";
+  Press("BuyButton");
+  EXPECT_EQ(Prefs::Coins(), 20);
+  EXPECT_EQ(Prefs::ShufflePower(), 3);
+  EXPECT_EQ(Prefs::MatchPower(), 4);
+}
+
 // The last triple goes in just before the countdown ends, or in the frame that shows 00:00:
 // its landing and clear outlast the clock, and it is a win with no time-out at all.
 TEST_F(GameplaySceneTest, ALastTripleDroppedAsTheClockEndsWinsWithoutATimeOut) {
