@@ -764,8 +764,10 @@ TEST_F(PanelChoiceTest, TheShopOpenedAgainWithinTheCloseAfterAPurchaseSellsAgain
   Press("BuyButton");
   ASSERT_EQ(Prefs::Coins(), 120);
   RunFor(1);
-  Game().FreezeTime();  // no freeze in stock: the freeze offer
-  RunFor(1.7f);  // past the first purchase's close and its closing animation
+  // No freeze in stock: the freeze offer, then past the first purchase's close and its closing
+  // animation.
+  Game().FreezeTime();
+  RunFor(1.7f);
   ASSERT_TRUE(shop.object().activeSelf());
   EXPECT_EQ(shop.quantityTxt->text, "+5");
   Press("BuyButton");
