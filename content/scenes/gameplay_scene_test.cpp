@@ -821,6 +821,76 @@ TEST_F(GameplaySceneTest, ALastTripleDroppedAsTheClockEndsWinsWithoutATimeOut) {
   }
 }
 
+// Out of time, the board waits for a continue: neither a drag held as the countdown ran out,
+// nor, in the second between giving up and the lose panel (or between No thanks and the
+// time-out panel), a move or a booster plays it,
+// so no board is won without paying for the time, and no lose panel opens over a won board
+// (whose Retry would throw the payout away). Bought time opens it again.
+TEST_F(PanelChoiceTest, OutOfTimeTheBoardTakesNoMoveAndNoBoosterUntilAContinue) {
+  const LevelLibrary split(std::vector<LevelLibrary::Entry>{
+      {"level_01.json", R"({"totalItems": 1, "levelTime": 2, "racks": [
+      {"position": [0, 1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, true, false]]}},
+      {"position": [0, -1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, false, false]]}}]})"}});
+  Prefs::SetLevel(9);
+  Prefs::MatchPower(1);
+  Prefs::Coins(100);
+  Load(1, split);
+  RackSlot* empty = nullptr;
+  GoodsItem* lone = nullptr;
+  for (auto& rack : Board().rackControllers) {
+    int count = 0;
+    for (auto& slot : rack->slots) count += slot->item != nullptr;
+    for (auto& slot : rack->slots) {
+      if (count == 2 && !slot->item) empty = slot.get();
+      if (count == 1 && slot->item) lone = slot->item.get();
+    }
+  }
+  ASSERT_TRUE(empty && lone);
+  // Picked up, which sets the clock running, and held as it runs out: dragged onto the empty
+  // slot then, it goes back to its own.
+  engine::Camera* camera = engine::Camera::Main(engine);
+  const engine::Vec3 from = camera->WorldToScreenPoint(lone->object().WorldPosition());
+  const engine::Vec3 to = camera->WorldToScreenPoint(empty->object().WorldPosition());
+  RackSlot* home = lone->slot.get();
+  auto& input = engine.Get<engine::Input>();
+  input.PointerDown({from.x, from.y});
+  RunFor(2.5f);
+  ASSERT_TRUE(Game().timerPanel->activeSelf());
+  input.PointerMove({to.x, to.y});
+  Step();
+  input.PointerUp({to.x, to.y});
+  RunFor(1);
+  EXPECT_EQ(lone->slot.get(), home) << "a drop out of time";
+  EXPECT_FALSE(Board().winStarted());
+  auto winningMove = [&] {
+    TapAt(lone->object().WorldPosition());
+    TapAt(empty->object().WorldPosition());
+  };
+  Press("GiveUpButton");
+  RunFor(0.6f);  // the panel has closed; the lose panel comes in a moment
+  winningMove();
+  RunFor(1);
+  EXPECT_FALSE(Board().winStarted()) << "a move played out of time";
+  ASSERT_TRUE(Game().losePanel->activeSelf());
+  Press("NoThanksButton");
+  RunFor(0.6f);
+  Press("MatchButton");
+  RunFor(1);
+  EXPECT_FALSE(Board().winStarted()) << "a booster played out of time";
+  EXPECT_EQ(Prefs::MatchPower(), 1);
+  ASSERT_TRUE(Game().timerPanel->activeSelf());
+
+  Press("GiveUpButton");
+  RunFor(1.1f);
+  Press("ContinueCoinsButton");
+  EXPECT_EQ(Prefs::Coins(), 70);
+  RunFor(0.6f);
+  winningMove();
+  RunFor(5);
+  EXPECT_TRUE(Game().winPanel->activeSelf());
+  EXPECT_FALSE(Game().losePanel->activeSelf());
+}
+
 TEST_F(GameplaySceneTest, RetryStartsTheSameLevelAgainWithoutItsStars) {
   Load(2, OneTripleLevels(3, 2));
   Game().IncreaseStar();
