@@ -182,6 +182,11 @@ void GoodsItem::SetSlot(RackSlot& nearestObject) {
   tweens.MoveLocal(object(), nearestObject.object().localPosition(), kSlotMoveTime);
 }
 
+void GoodsItem::ReturnToSlot(RackSlot& slot) {
+  SetSlot(slot);
+  landing_ = false;
+}
+
 void GoodsItem::SetLayer(std::string_view layer) {
   // Kept between calls so a press does not allocate.
   static std::vector<engine::SpriteRenderer*> sprites;

@@ -891,6 +891,32 @@ TEST_F(PanelChoiceTest, OutOfTimeTheBoardTakesNoMoveAndNoBoosterUntilAContinue) 
   EXPECT_FALSE(Game().losePanel->activeSelf());
 }
 
+// An undone move puts the item back as it stood, with no landing to come: the board settles,
+// and a row of one kind it completes again waits for a move as it did before, so the countdown
+// still runs out (it once waited for that landing's clear for ever).
+TEST_F(GameplaySceneTest, AnUndoneMoveLeavesNoLandingAndTheCountdownStillRunsOut) {
+  const LevelLibrary dealtWhole(std::vector<LevelLibrary::Entry>{
+      {"level_01.json", R"({"totalItems": 1, "levelTime": 3, "racks": [
+      {"position": [0, 1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, true, true]]}},
+      {"position": [0, -1.5], "slots": 3, "layout": {"size": 1, "rows": [[false, false, false]]}}]})"}});
+  Load(1, dealtWhole);
+  RackController* full = nullptr;
+  RackController* bare = nullptr;
+  for (auto& rack : Board().rackControllers) (rack->slots[0]->item ? full : bare) = rack.get();
+  ASSERT_TRUE(full && bare);
+  GoodsItem* item = full->slots[0]->item.get();
+  TapAt(item->object().WorldPosition());
+  TapAt(bare->slots[0]->object().WorldPosition());
+  RunFor(1);
+  ASSERT_EQ(item->slot.get(), bare->slots[0].get());
+  Press("UndoButton");
+  RunFor(1);
+  ASSERT_EQ(item->slot.get(), full->slots[0].get());
+  EXPECT_FALSE(item->landing());
+  RunFor(2);
+  EXPECT_TRUE(Game().timerPanel->activeSelf());
+}
+
 TEST_F(GameplaySceneTest, RetryStartsTheSameLevelAgainWithoutItsStars) {
   Load(2, OneTripleLevels(3, 2));
   Game().IncreaseStar();
