@@ -81,6 +81,27 @@ class GameplaySceneTest : public engine::EngineFixture {
                              "layout": {"size": 1, "rows": [[true, true, true]]}}]})"});
     return LevelLibrary(std::move(entries));
   }
+  // Two goods on one rack, the third alone on another, 2 s on the clock: one move wins.
+  static LevelLibrary SplitLevel() {
+    return LevelLibrary(std::vector<LevelLibrary::Entry>{
+        {"level_01.json", R"({"totalItems": 1, "levelTime": 2, "racks": [
+        {"position": [0, 1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, true, false]]}},
+        {"position": [0, -1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, false, false]]}}]})"}});
+  }
+  // On the split level: the lone item, and the free slot beside the pair that it wins in.
+  std::pair<GoodsItem*, RackSlot*> OneMoveWin() const {
+    GoodsItem* lone = nullptr;
+    RackSlot* empty = nullptr;
+    for (auto& rack : Board().rackControllers) {
+      int count = 0;
+      for (auto& slot : rack->slots) count += slot->item != nullptr;
+      for (auto& slot : rack->slots) {
+        if (count == 2 && !slot->item) empty = slot.get();
+        if (count == 1 && slot->item) lone = slot->item.get();
+      }
+    }
+    return {lone, empty};
+  }
   void WinBoard() {
     Board().FindMatch();
     RunFor(0.6f);
@@ -787,26 +808,12 @@ TEST_F(PanelChoiceTest, TheShopOpenedAgainWithinTheCloseAfterAPurchaseSellsAgain
 // The last triple goes in just before the countdown ends, or in the frame that shows 00:00:
 // its landing and clear outlast the clock, and it is a win with no time-out at all.
 TEST_F(GameplaySceneTest, ALastTripleDroppedAsTheClockEndsWinsWithoutATimeOut) {
-  // Two goods on one rack, the third alone on another: one move wins.
-  const LevelLibrary split(std::vector<LevelLibrary::Entry>{
-      {"level_01.json", R"({"totalItems": 1, "levelTime": 2, "racks": [
-      {"position": [0, 1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, true, false]]}},
-      {"position": [0, -1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, false, false]]}}]})"}});
   for (const float left : {0.3f, 0.0f}) {
     SCOPED_TRACE("released with " + std::to_string(left) + " s left");
     FreshProgress();
     Prefs::Coins(100);
-    Load(1, split);
-    RackSlot* empty = nullptr;
-    GoodsItem* lone = nullptr;
-    for (auto& rack : Board().rackControllers) {
-      int count = 0;
-      for (auto& slot : rack->slots) count += slot->item != nullptr;
-      for (auto& slot : rack->slots) {
-        if (count == 2 && !slot->item) empty = slot.get();
-        if (count == 1 && slot->item) lone = slot->item.get();
-      }
-    }
+    Load(1, SplitLevel());
+    auto [lone, empty] = OneMoveWin();
     ASSERT_TRUE(empty && lone);
     TapAt(lone->object().WorldPosition());  // selects it and starts the clock
     while (Game().timer->timeRemaining > left) Step();
@@ -827,24 +834,11 @@ TEST_F(GameplaySceneTest, ALastTripleDroppedAsTheClockEndsWinsWithoutATimeOut) {
 // so no board is won without paying for the time, and no lose panel opens over a won board
 // (whose Retry would throw the payout away). Bought time opens it again.
 TEST_F(PanelChoiceTest, OutOfTimeTheBoardTakesNoMoveAndNoBoosterUntilAContinue) {
-  const LevelLibrary split(std::vector<LevelLibrary::Entry>{
-      {"level_01.json", R"({"totalItems": 1, "levelTime": 2, "racks": [
-      {"position": [0, 1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, true, false]]}},
-      {"position": [0, -1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, false, false]]}}]})"}});
   Prefs::SetLevel(9);
   Prefs::MatchPower(1);
   Prefs::Coins(100);
-  Load(1, split);
-  RackSlot* empty = nullptr;
-  GoodsItem* lone = nullptr;
-  for (auto& rack : Board().rackControllers) {
-    int count = 0;
-    for (auto& slot : rack->slots) count += slot->item != nullptr;
-    for (auto& slot : rack->slots) {
-      if (count == 2 && !slot->item) empty = slot.get();
-      if (count == 1 && slot->item) lone = slot->item.get();
-    }
-  }
+  Load(1, SplitLevel());
+  auto [lone, empty] = OneMoveWin();
   ASSERT_TRUE(empty && lone);
   // Picked up, which sets the clock running, and held as it runs out: dragged onto the empty
   // slot then, it goes back to its own.
