@@ -28,6 +28,9 @@ class BoardHost : public engine::Component {
 
   // The first press on the board sets the level countdown running.
   virtual void StartTimer() = 0;
+  // The countdown has run out and no time was bought since: the board takes no move until a
+  // continue, so no board is won out of time.
+  virtual bool OutOfTime() const { return false; }
   // Once per cleared triple: the praise word and the flying star.
   virtual void RandomizeWordAndAnimation() = 0;
   // The win sequence, run as a routine of this component when the level is won.

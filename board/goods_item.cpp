@@ -47,8 +47,15 @@ void GoodsItem::Awake() {
 
 // ---------------------------------------------------------------- press, follow, release
 
+namespace {
+bool BoardOutOfTime() {
+  const LevelController* level = LevelController::Instance.get();
+  return level && level->OutOfTime();
+}
+}  // namespace
+
 void GoodsItem::OnPointerDown() {
-  if (held()) return;
+  if (held() || BoardOutOfTime()) return;
   SetLayer("Draging");
   if (!firstClick) {
     if (auto* level = LevelController::Instance.get(); level && level->gameController)
@@ -73,6 +80,13 @@ void GoodsItem::OnPointerUp() {
   // A drag the board ended (a clear or a booster took the item) is not dropped anywhere.
   if (!isDragging) return;
   isDragging = false;
+  // Held as the countdown ran out: it goes back to its slot, and nothing is dropped.
+  if (BoardOutOfTime()) {
+    if (RackSlot* own = slot.get())
+      engine::Tweens(engine()).MoveLocal(object(), own->object().localPosition(), kSlotMoveTime);
+    SetLayer("FrontLayer");
+    return;
+  }
   const engine::Vec2 pointer = engine().Get<engine::Input>().pointerPosition();
   const float d = engine::Distance(dragStartPosition, {pointer.x, pointer.y, 0});
   if (d < dragThreshold) {
@@ -166,6 +180,11 @@ void GoodsItem::SetSlot(RackSlot& nearestObject) {
   auto& tweens = engine::Tweens(engine());
   tweens.Kill(object());
   tweens.MoveLocal(object(), nearestObject.object().localPosition(), kSlotMoveTime);
+}
+
+void GoodsItem::ReturnToSlot(RackSlot& slot) {
+  SetSlot(slot);
+  landing_ = false;
 }
 
 void GoodsItem::SetLayer(std::string_view layer) {

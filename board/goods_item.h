@@ -56,6 +56,9 @@ class GoodsItem : public engine::Component, public engine::PointerHandler {
   // `snapTh` and free; none when the item would fly back to its own slot.
   RackSlot* SnapTarget() const;
   void SetSlot(RackSlot& nearestObject);
+  // Into `slot` as it stood before the last move (undo): the same move to it, but no landing,
+  // so no rack check is waited for.
+  void ReturnToSlot(RackSlot& slot);
   void SetLayer(std::string_view layer);
   engine::Routine UpWait();
 

@@ -318,6 +318,11 @@ engine::Routine LevelController::ReInitialize() {
 
 // ---------------------------------------------------------------- helpers
 
+bool LevelController::OutOfTime() const {
+  const BoardHost* host = gameController.get();
+  return host && host->OutOfTime();
+}
+
 GoodsItem* LevelController::Selection() {
   GoodsItem* selected = slectedItem.get();
   return selected && !selected->held() ? selected : nullptr;

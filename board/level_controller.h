@@ -71,6 +71,8 @@ class LevelController : public engine::Component {
   bool WinIsCertain() const;
   // The selection, unless its item is gone or held out of play.
   static GoodsItem* Selection();
+  // The board's host says the countdown has run out (BoardHost::OutOfTime).
+  bool OutOfTime() const;
   // Copies the game controller's star particle to a world position and plays it.
   void PlayStarParticle(engine::Vec3 at) const;
   void Remove(const GoodsItem& item);

@@ -79,6 +79,8 @@ void RackSlot::FillSlotB(GoodsItem& goodsItem) {
 void RackSlot::OnPointerDown() {
   GoodsItem* selected = LevelController::Selection();
   if (!selected || isFilled) return;
+  if (const LevelController* level = LevelController::Instance.get(); level && level->OutOfTime())
+    return;
   selected->SetSlot(*this);
   StartRoutine(selected->UpWait());
   LevelController::slectedItem = nullptr;

@@ -143,6 +143,13 @@ void GameController::StartTimer() {
   if (timer && !won_) timer->timerIsRunning = true;
 }
 
+// The time-out has fired (the countdown stands at 0, stopped) and no continue has given time
+// since; a win certain at 0 keeps the countdown running, so it is never out of time.
+bool GameController::OutOfTime() const {
+  const Timer* clock = timer.get();
+  return !won_ && clock && !clock->timerIsRunning && clock->timeRemaining <= 0;
+}
+
 void GameController::RandomizeWordAndAnimation() {
   engine::Animator* word = animator.get();
   if (!word) return;
@@ -337,7 +344,9 @@ void GameController::FindMatch() {
   SpendOne(PowerupsType::Match);
 }
 
+// Out of time a booster does nothing: the board waits for a continue.
 bool GameController::HasStockOrOffer(PowerupsType type) {
+  if (OutOfTime()) return false;
   if (StockOf(type) >= 1) return true;
   OpenPurchase(type);
   return false;

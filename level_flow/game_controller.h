@@ -82,6 +82,7 @@ class GameController : public engine::WithOperations<GameController, BoardHost> 
 
   // What the board calls up into.
   void StartTimer() override;
+  bool OutOfTime() const override;
   void RandomizeWordAndAnimation() override;
   engine::Routine WinWait() override;
   void LevelComplete();

@@ -15,6 +15,7 @@
 #include "platform/tween/tween_system.h"
 #include "progress/player_pref_controller.h"
 #include "ui_animation/get_item_effect.h"
+#include "ui_animation/popup_animation.h"
 
 namespace {
 using Prefs = PlayerPrefController;
@@ -30,8 +31,16 @@ std::span<const engine::Operation<PurchasePopup>> PurchasePopup::Operations() {
   return table;
 }
 
+// Every offer is an opening of its own, also one made while the popup is still up after the last
+// purchase or playing its closing animation: it sells at once, and the last purchase's close no
+// longer shuts it.
 void PurchasePopup::OpenPopup(PowerupsType type, int quantity, int numOfCoins) {
-  object().SetActive(true);
+  StopRoutine(closing_);
+  closing_ = {};
+  if (!object().activeSelf())
+    object().SetActive(true);  // switching it on opens it
+  else if (auto* popup = object().GetComponent<PopupAnimation>())
+    popup->OnShow();
   if (quantityTxt) quantityTxt->text = "+" + std::to_string(quantity);
   if (coinTxt) coinTxt->text = std::to_string(numOfCoins);
   powerupsType_ = type;
@@ -88,7 +97,7 @@ void PurchasePopup::Grant(PlayerPrefController::Change& purchase) {
           if (engine::Object* o = ref.get()) tweens.Scale(*o, kRestScale, kPulseSeconds);
         });
   }
-  StartRoutine(WaitToClose());
+  closing_ = StartRoutine(WaitToClose());
   if (storeChanged) storeChanged();
 }
 

@@ -39,7 +39,6 @@ class PurchasePopup : public engine::WithOperations<PurchasePopup> {
   // The buttons' operations by name; "OnHide" is the close button.
   static std::span<const engine::Operation<PurchasePopup>> Operations();
 
-
  private:
   engine::Routine WaitToClose();
   // Adds the pack to `purchase` (which may already hold the price) and stores both at once.
@@ -49,6 +48,7 @@ class PurchasePopup : public engine::WithOperations<PurchasePopup> {
   void PlayCoinEffect();
   void ShowRewarded();
 
+  engine::RoutineHandle closing_;  // the close after this opening's purchase
   PowerupsType powerupsType_ = PowerupsType::Freeze;
   int coinNum_ = 0;
   int num_ = 0;

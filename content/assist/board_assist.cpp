@@ -331,7 +331,7 @@ void BoardAssist::DoUndo() {
   RackSlot* to = move.to.get();
   if (!item || !from || !to || item->slot.get() != to || from->isFilled) return;
   // Back as it stood: no landing, so no rack check runs that the move itself did not cause.
-  item->SetSlot(*from);
+  item->ReturnToSlot(*from);
   item->previousSlot = move.previousSlot;
   from->SetColliderEnabled(move.fromColliderOn);
   to->SetColliderEnabled(move.toColliderOn);

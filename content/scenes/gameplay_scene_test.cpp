@@ -81,6 +81,27 @@ class GameplaySceneTest : public engine::EngineFixture {
                              "layout": {"size": 1, "rows": [[true, true, true]]}}]})"});
     return LevelLibrary(std::move(entries));
   }
+  // Two goods on one rack, the third alone on another, 2 s on the clock: one move wins.
+  static LevelLibrary SplitLevel() {
+    return LevelLibrary(std::vector<LevelLibrary::Entry>{
+        {"level_01.json", R"({"totalItems": 1, "levelTime": 2, "racks": [
+        {"position": [0, 1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, true, false]]}},
+        {"position": [0, -1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, false, false]]}}]})"}});
+  }
+  // On the split level: the lone item, and the free slot beside the pair that it wins in.
+  std::pair<GoodsItem*, RackSlot*> OneMoveWin() const {
+    GoodsItem* lone = nullptr;
+    RackSlot* empty = nullptr;
+    for (auto& rack : Board().rackControllers) {
+      int count = 0;
+      for (auto& slot : rack->slots) count += slot->item != nullptr;
+      for (auto& slot : rack->slots) {
+        if (count == 2 && !slot->item) empty = slot.get();
+        if (count == 1 && slot->item) lone = slot->item.get();
+      }
+    }
+    return {lone, empty};
+  }
   void WinBoard() {
     Board().FindMatch();
     RunFor(0.6f);
@@ -751,29 +772,48 @@ TEST_F(PanelChoiceTest, ASecondBuyWithinThePurchaseBuysNothing) {
   EXPECT_EQ(Prefs::MatchPower(), 8);
 }
 
+// The shop opened again before the last purchase's close has run, or while its closing
+// animation plays: that is a new opening, which sells at once and stays open; the old close
+// does not shut the new offer.
+TEST_F(PanelChoiceTest, TheShopOpenedAgainWithinTheCloseAfterAPurchaseSellsAgain) {
+  Prefs::SetLevel(9);
+  Prefs::Coins(170);
+  Load(1, OneTripleLevels(1));
+  PurchasePopup& shop = *Game().purchasePopup;
+  Press("MatchButton");
+  RunFor(0.6f);
+  Press("BuyButton");
+  ASSERT_EQ(Prefs::Coins(), 120);
+  RunFor(1);
+  // No freeze in stock: the freeze offer, then past the first purchase's close and its closing
+  // animation.
+  Game().FreezeTime();
+  RunFor(1.7f);
+  ASSERT_TRUE(shop.object().activeSelf());
+  EXPECT_EQ(shop.quantityTxt->text, "+5");
+  Press("BuyButton");
+  Press("BuyButton");
+  EXPECT_EQ(Prefs::Coins(), 70);
+  EXPECT_EQ(Prefs::FreezePower(), 5);
+  RunFor(2.1f);  // this purchase's close has begun
+  Game().ShuffleGoods();
+  RunFor(0.6f);
+  ASSERT_TRUE(shop.object().activeSelf()) << "the closing animation shut the new offer";
+  Press("BuyButton");
+  EXPECT_EQ(Prefs::Coins(), 20);
+  EXPECT_EQ(Prefs::ShufflePower(), 3);
+  EXPECT_EQ(Prefs::MatchPower(), 4);
+}
+
 // The last triple goes in just before the countdown ends, or in the frame that shows 00:00:
 // its landing and clear outlast the clock, and it is a win with no time-out at all.
 TEST_F(GameplaySceneTest, ALastTripleDroppedAsTheClockEndsWinsWithoutATimeOut) {
-  // Two goods on one rack, the third alone on another: one move wins.
-  const LevelLibrary split(std::vector<LevelLibrary::Entry>{
-      {"level_01.json", R"({"totalItems": 1, "levelTime": 2, "racks": [
-      {"position": [0, 1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, true, false]]}},
-      {"position": [0, -1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, false, false]]}}]})"}});
   for (const float left : {0.3f, 0.0f}) {
     SCOPED_TRACE("released with " + std::to_string(left) + " s left");
     FreshProgress();
     Prefs::Coins(100);
-    Load(1, split);
-    RackSlot* empty = nullptr;
-    GoodsItem* lone = nullptr;
-    for (auto& rack : Board().rackControllers) {
-      int count = 0;
-      for (auto& slot : rack->slots) count += slot->item != nullptr;
-      for (auto& slot : rack->slots) {
-        if (count == 2 && !slot->item) empty = slot.get();
-        if (count == 1 && slot->item) lone = slot->item.get();
-      }
-    }
+    Load(1, SplitLevel());
+    auto [lone, empty] = OneMoveWin();
     ASSERT_TRUE(empty && lone);
     TapAt(lone->object().WorldPosition());  // selects it and starts the clock
     while (Game().timer->timeRemaining > left) Step();
@@ -786,6 +826,89 @@ TEST_F(GameplaySceneTest, ALastTripleDroppedAsTheClockEndsWinsWithoutATimeOut) {
     Game().RetryWithCoins();
     EXPECT_EQ(Prefs::Coins(), 100);
   }
+}
+
+// Out of time, the board waits for a continue: neither a drag held as the countdown ran out,
+// nor, in the second between giving up and the lose panel (or between No thanks and the
+// time-out panel), a move or a booster plays it,
+// so no board is won without paying for the time, and no lose panel opens over a won board
+// (whose Retry would throw the payout away). Bought time opens it again.
+TEST_F(PanelChoiceTest, OutOfTimeTheBoardTakesNoMoveAndNoBoosterUntilAContinue) {
+  Prefs::SetLevel(9);
+  Prefs::MatchPower(1);
+  Prefs::Coins(100);
+  Load(1, SplitLevel());
+  auto [lone, empty] = OneMoveWin();
+  ASSERT_TRUE(empty && lone);
+  // Picked up, which sets the clock running, and held as it runs out: dragged onto the empty
+  // slot then, it goes back to its own.
+  engine::Camera* camera = engine::Camera::Main(engine);
+  const engine::Vec3 from = camera->WorldToScreenPoint(lone->object().WorldPosition());
+  const engine::Vec3 to = camera->WorldToScreenPoint(empty->object().WorldPosition());
+  RackSlot* home = lone->slot.get();
+  auto& input = engine.Get<engine::Input>();
+  input.PointerDown({from.x, from.y});
+  RunFor(2.5f);
+  ASSERT_TRUE(Game().timerPanel->activeSelf());
+  input.PointerMove({to.x, to.y});
+  Step();
+  input.PointerUp({to.x, to.y});
+  RunFor(1);
+  EXPECT_EQ(lone->slot.get(), home) << "a drop out of time";
+  EXPECT_FALSE(Board().winStarted());
+  auto winningMove = [&] {
+    TapAt(lone->object().WorldPosition());
+    TapAt(empty->object().WorldPosition());
+  };
+  Press("GiveUpButton");
+  RunFor(0.6f);  // the panel has closed; the lose panel comes in a moment
+  winningMove();
+  RunFor(1);
+  EXPECT_FALSE(Board().winStarted()) << "a move played out of time";
+  ASSERT_TRUE(Game().losePanel->activeSelf());
+  Press("NoThanksButton");
+  RunFor(0.6f);
+  Press("MatchButton");
+  RunFor(1);
+  EXPECT_FALSE(Board().winStarted()) << "a booster played out of time";
+  EXPECT_EQ(Prefs::MatchPower(), 1);
+  ASSERT_TRUE(Game().timerPanel->activeSelf());
+
+  Press("GiveUpButton");
+  RunFor(1.1f);
+  Press("ContinueCoinsButton");
+  EXPECT_EQ(Prefs::Coins(), 70);
+  RunFor(0.6f);
+  winningMove();
+  RunFor(5);
+  EXPECT_TRUE(Game().winPanel->activeSelf());
+  EXPECT_FALSE(Game().losePanel->activeSelf());
+}
+
+// An undone move puts the item back as it stood, with no landing to come: the board settles,
+// and a row of one kind it completes again waits for a move as it did before, so the countdown
+// still runs out (it once waited for that landing's clear for ever).
+TEST_F(GameplaySceneTest, AnUndoneMoveLeavesNoLandingAndTheCountdownStillRunsOut) {
+  const LevelLibrary dealtWhole(std::vector<LevelLibrary::Entry>{
+      {"level_01.json", R"({"totalItems": 1, "levelTime": 3, "racks": [
+      {"position": [0, 1.5], "slots": 3, "layout": {"size": 1, "rows": [[true, true, true]]}},
+      {"position": [0, -1.5], "slots": 3, "layout": {"size": 1, "rows": [[false, false, false]]}}]})"}});
+  Load(1, dealtWhole);
+  RackController* full = nullptr;
+  RackController* bare = nullptr;
+  for (auto& rack : Board().rackControllers) (rack->slots[0]->item ? full : bare) = rack.get();
+  ASSERT_TRUE(full && bare);
+  GoodsItem* item = full->slots[0]->item.get();
+  TapAt(item->object().WorldPosition());
+  TapAt(bare->slots[0]->object().WorldPosition());
+  RunFor(1);
+  ASSERT_EQ(item->slot.get(), bare->slots[0].get());
+  Press("UndoButton");
+  RunFor(1);
+  ASSERT_EQ(item->slot.get(), full->slots[0].get());
+  EXPECT_FALSE(item->landing());
+  RunFor(2);
+  EXPECT_TRUE(Game().timerPanel->activeSelf());
 }
 
 TEST_F(GameplaySceneTest, RetryStartsTheSameLevelAgainWithoutItsStars) {
