@@ -55,11 +55,6 @@ std::unique_ptr<WindowBackend::Opening> WindowBackend::Begin(const WindowSetting
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  // A software renderer draws into the window's own pixels, shown as they are (on X11 through
-  // shared memory). Left to itself SDL shows them through an OpenGL texture, so a software
-  // window would load the GL driver after all: about 110 ms more to its first frame under
-  // Xvfb, and the driver's threads beside every frame. An accelerated renderer never uses them.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #ifndef __EMSCRIPTEN__
   // Wayland's socket lives in XDG_RUNTIME_DIR: without it the Wayland driver can only fail, and
   // its library prints an "error:" line of its own while SDL tries it.
