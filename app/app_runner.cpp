@@ -18,6 +18,8 @@
 #include "app/replay_file.h"
 #include "app/scenario.h"
 #include "audio/scene_names.h"
+#include "content/art/picture_cache.h"
+#include "content/sound/clip_cache.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/calendar.h"
 #include "platform/engine.h"
@@ -105,6 +107,29 @@ class Capture {
 };
 
 // ---------------------------------------------------------------- headless
+
+// A headless run that saves no picture shows nothing and plays nothing: its art and sounds are
+// only promised (their sizes and lengths are what the game reads), and made only if something
+// asks for their pixels or samples. What the run reports and decides stays the same.
+class MadeWhenNeeded {
+ public:
+  explicit MadeWhenNeeded(const Options& o)
+      : on_(o.RunsHeadless() && o.screenshot.empty() && !o.firstFrame) {
+    Set(on_);
+  }
+  ~MadeWhenNeeded() {
+    if (on_) Set(false);
+  }
+  MadeWhenNeeded(const MadeWhenNeeded&) = delete;
+  MadeWhenNeeded& operator=(const MadeWhenNeeded&) = delete;
+
+ private:
+  static void Set(bool on) {
+    art::MakeWhenNeeded(on);
+    sound::MakeWhenNeeded(on);
+  }
+  bool on_;
+};
 
 // The first frame painted as a phone would show it, then the line start-up timing waits for.
 int RunFirstFrameHeadless(GameSession& session, std::ostream& out) {
@@ -390,6 +415,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, const Game
   engine::Calendar::SetToday(p.options.date.empty() ? engine::Calendar::SystemToday()
                                                     : p.options.date);
   if (p.options.demo || !content.addScenes) return RunDemo(p.options, out, err);
+  const MadeWhenNeeded madeWhenNeeded(p.options);
   // Declared before the engine so they outlive it: its objects stop their sounds as they go.
   std::unique_ptr<engine::SdlAudioBackend> audio;
   std::unique_ptr<engine::WindowBackend> window;

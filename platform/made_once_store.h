@@ -19,11 +19,14 @@ class MadeOnceStore {
   struct Found {
     Ref ref;                     // what the key holds, or empty
     WorkerPool* pool = nullptr;  // where a new one is to be made, if anywhere
+    // A new one is promised and made only once something needs it (a run that shows and plays
+    // nothing), neither at once nor ahead of need.
+    bool whenNeeded = false;
   };
   Found Find(const std::string& key) {
     std::lock_guard lock(mutex_);
-    if (auto it = items_.find(key); it != items_.end()) return {it->second, pool_};
-    return {Ref(), pool_};
+    if (auto it = items_.find(key); it != items_.end()) return {it->second, pool_, whenNeeded_};
+    return {Ref(), pool_, whenNeeded_};
   }
   // Keeps `made` under `key`, unless another thread kept one there first: returns what the
   // key holds and whether it is `made`.
@@ -35,6 +38,10 @@ class MadeOnceStore {
   void SetPool(WorkerPool* pool) {
     std::lock_guard lock(mutex_);
     pool_ = pool;
+  }
+  void SetWhenNeeded(bool whenNeeded) {
+    std::lock_guard lock(mutex_);
+    whenNeeded_ = whenNeeded;
   }
   void Clear() {
     std::lock_guard lock(mutex_);
@@ -49,6 +56,7 @@ class MadeOnceStore {
   std::mutex mutex_;
   std::map<std::string, Ref> items_;
   WorkerPool* pool_ = nullptr;
+  bool whenNeeded_ = false;
 };
 
 }  // namespace engine

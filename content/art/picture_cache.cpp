@@ -26,16 +26,20 @@ engine::PictureRef Cached(const std::string& key, PictureSize size,
                           std::function<engine::PictureRef()> make) {
   const auto found = TheStore().Find(key);
   if (found.ref) return found.ref;
-  if (!found.pool) return Cached(key, make);
+  if (!found.pool && !found.whenNeeded) return Cached(key, make);
   auto [kept, promised] = TheStore().Keep(
       key,
       engine::PromisePicture(key, size.width, size.height, size.pixelsPerUnit, std::move(make)));
-  if (promised) kept->BakeOn(*found.pool);
+  if (promised && found.pool && !found.whenNeeded) kept->BakeOn(*found.pool);
   return kept;
 }
 
 void BakeOn(engine::WorkerPool* pool) {
   TheStore().SetPool(pool);
+}
+
+void MakeWhenNeeded(bool whenNeeded) {
+  TheStore().SetWhenNeeded(whenNeeded);
 }
 
 std::string SizeKey(int widthPx, int heightPx, float pixelsPerUnit) {

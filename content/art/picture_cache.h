@@ -30,6 +30,9 @@ engine::PictureRef Cached(const std::string& key, PictureSize size,
 // Where pictures are drawn from now on: on `pool`, or (nullptr, the default) at once, on the
 // caller's thread. The pool must outlive every request made while it is set.
 void BakeOn(engine::WorkerPool* pool);
+// From now on a picture of known size is only promised, whatever the pool: it is drawn when
+// something first needs its pixels (a run that shows nothing never draws it). False goes back.
+void MakeWhenNeeded(bool whenNeeded);
 // The key part for a size and world scale, so that only equal arguments share a picture.
 std::string SizeKey(int widthPx, int heightPx, float pixelsPerUnit);
 // Sizes outside 1..4096 pixels are clamped: a zero or runaway size must not crash or eat memory.

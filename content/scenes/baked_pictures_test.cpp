@@ -25,6 +25,8 @@ class BakedTest : public ::testing::Test {
     sound::ClearClipCache();
   }
   void TearDown() override {
+    art::MakeWhenNeeded(false);
+    sound::MakeWhenNeeded(false);
     art::BakeOn(nullptr);
     sound::BakeOn(nullptr);
     art::ClearPictureCache();
@@ -71,6 +73,44 @@ TEST_F(BakedTest, PromisedClipsSoundLikeTheEagerOnes) {
   EXPECT_EQ(promised->samples, eager->samples);
   EXPECT_EQ(promised->sampleRate, eager->sampleRate);
   pool.Drain();
+}
+
+// A run that shows and plays nothing: the pool is there, yet nothing is made until read, and
+// what is read then is what the eager path makes.
+TEST_F(BakedTest, MadeWhenNeededWaitsForTheFirstReader) {
+  const engine::PictureRef eagerButton = art::Button(art::ButtonColor::Blue, 120, 60, 1);
+  const engine::PictureRef eagerBackdrop = art::Background(54, 96, 75);
+  const engine::AudioClipRef eagerClip = sound::Pick();
+  art::ClearPictureCache();
+  sound::ClearClipCache();
+
+  engine::WorkerPool pool(2);
+  art::BakeOn(&pool);
+  sound::BakeOn(&pool);
+  art::MakeWhenNeeded(true);
+  sound::MakeWhenNeeded(true);
+  const engine::PictureRef button = art::Button(art::ButtonColor::Blue, 120, 60, 1);
+  const engine::PictureRef backdrop = art::Background(54, 96, 75);
+  const engine::AudioClipRef clip = sound::Pick();
+  pool.Drain();
+  EXPECT_TRUE(button->Pending());
+  EXPECT_TRUE(backdrop->Pending());
+  EXPECT_TRUE(clip->Pending());
+  EXPECT_EQ(button->width, eagerButton->width);
+  EXPECT_EQ(clip->frames(), eagerClip->frames());
+
+  button->EnsurePixels();
+  backdrop->EnsurePixels();
+  clip->EnsureSamples();
+  EXPECT_EQ(button->pixels, eagerButton->pixels);
+  EXPECT_EQ(backdrop->pixels, eagerBackdrop->pixels);
+  EXPECT_EQ(clip->samples, eagerClip->samples);
+
+  // Back to baking ahead: a new request is drawn by the pool without anyone reading it.
+  art::MakeWhenNeeded(false);
+  const engine::PictureRef later = art::Button(art::ButtonColor::Green, 120, 60, 1);
+  pool.Drain();
+  EXPECT_FALSE(later->Pending());
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ engine::AudioClipRef Make(const std::string& name, engine::ClipShape shape,
   if (found.ref) return found.ref;
   engine::WorkerPool* pool = found.pool;
   engine::AudioClipRef made;
+  if (found.whenNeeded) {
+    making = Making::WhenNeeded;
+    pool = nullptr;
+  }
   if (pool || making == Making::WhenNeeded) {
     made = engine::PromiseClip(name, shape, std::move(make));
   } else {
@@ -50,6 +54,10 @@ engine::AudioClipRef CachedWhenNeeded(const std::string& name, engine::ClipShape
 
 void BakeOn(engine::WorkerPool* pool) {
   TheStore().SetPool(pool);
+}
+
+void MakeWhenNeeded(bool whenNeeded) {
+  TheStore().SetWhenNeeded(whenNeeded);
 }
 
 void ClearClipCache() {

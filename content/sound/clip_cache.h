@@ -25,6 +25,9 @@ engine::AudioClipRef CachedWhenNeeded(const std::string& name, engine::ClipShape
                                       std::function<engine::AudioClip()> make);
 // Where clips are made from now on: on `pool`, or (nullptr, the default) at once.
 void BakeOn(engine::WorkerPool* pool);
+// From now on every clip is only promised, whatever the pool: made when something first needs
+// its samples (a run that plays nothing never makes it). False goes back.
+void MakeWhenNeeded(bool whenNeeded);
 void ClearClipCache();
 
 }  // namespace sound

@@ -40,6 +40,7 @@ class SurfaceRenderer : public RenderBackend {
   std::uint32_t PixelAtScreen(Vec2 screen) const;
 
   const DrawListPainter& painter() const { return *painter_; }
+  DrawListPainter& painter() { return *painter_; }
 
  private:
   int width_, height_, logicalHeight_;

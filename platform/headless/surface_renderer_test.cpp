@@ -133,6 +133,32 @@ TEST_F(SurfaceRendererTest, WiderOutputIsLetterboxedWithBlackBars) {
   EXPECT_EQ(surface.PixelAt(320, 480), kRed);
 }
 
+// A window's popup popping open: while the picture grows it is stretched from its own pixels
+// (one copy at its own size, none per frame); once its size holds, it is resampled at that size
+// and looks as a headless frame of it does.
+TEST_F(SurfaceRendererTest, APictureThatKeepsChangingSizeIsStretchedUntilTheSizeHolds) {
+  list.clear = {0, 0, 0, 1};
+  SurfaceRenderer still(540, 960);
+  SurfaceRenderer window(540, 960);
+  window.painter().StretchWhileResizing(true);
+  auto drawAt = [&](float side) {
+    list.items = {PictureItem(*white, {100, 100, side, side}, {1, 1, 0, 1})};
+    window.Draw(list);
+  };
+  drawAt(100);  // first sight: resampled, as ever
+  EXPECT_EQ(window.painter().ScaledPicturesMade(), 1u);
+  for (float side : {120.f, 140.f, 160.f, 180.f}) drawAt(side);
+  EXPECT_EQ(window.painter().ScaledPicturesMade(), 2u);  // the one copy at its own size
+  drawAt(200);
+  drawAt(200);  // the size held: resampled at it
+  EXPECT_EQ(window.painter().ScaledPicturesMade(), 3u);
+  still.Draw(list);
+  for (const Vec2 at : {Vec2{110, 110}, Vec2{200, 200}, Vec2{290, 290}})
+    EXPECT_EQ(window.PixelAtScreen(at), still.PixelAtScreen(at));
+  drawAt(200);
+  EXPECT_EQ(window.painter().ScaledPicturesMade(), 3u);
+}
+
 TEST_F(SurfaceRendererTest, SteadyFramesReuseScaledPicturesAndANewVersionRescales) {
   MakeScene();
   SurfaceRenderer surface(540, 960);

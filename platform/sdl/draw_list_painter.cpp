@@ -128,6 +128,12 @@ struct DrawListPainter::Impl {
   long frame = 0;
   std::size_t scaledMade = 0;
   std::unordered_map<PictureKey, CachedTexture, PictureKeyHash> pictures;
+  // For a window: a picture whose size changes from frame to frame (a popup popping open, an
+  // item lifted) is stretched from its own pixels until its size holds for two frames, rather
+  // than resampled into a new texture every frame.
+  bool stretchWhileResizing = false;
+  std::unordered_map<const Picture*, long> drawnIn;  // the last frame each picture was drawn
+  std::unordered_map<PictureKey, long, PictureKeyHash> missedIn;  // a size not cached, when
   std::vector<CachedText> texts;
   std::vector<CachedFont> fonts;
   std::vector<std::uint32_t> scratch;
@@ -222,7 +228,9 @@ struct DrawListPainter::Impl {
     if (shown <= 0) return;
     const Picture& p = *item.picture;
     p.EnsurePixels();  // a promised picture on screen before its worker got to it
-    const bool resample = dst.w <= kMaxScaledSide && dst.h <= kMaxScaledSide;
+    bool resample = dst.w <= kMaxScaledSide && dst.h <= kMaxScaledSide;
+    if (resample && stretchWhileResizing && Resizing(p, dst.w, dst.h, ModulationOf(item.tint)))
+      resample = false;
     const int tw = resample ? dst.w : p.width, th = resample ? dst.h : p.height;
     CachedTexture* t = PictureTexture(p, tw, th, ModulationOf(item.tint));
     if (!t) return;
@@ -232,6 +240,20 @@ struct DrawListPainter::Impl {
     const SDL_Rect src{0, 0, resample ? shown : std::max(1, FilledWidth(p.width, item.fill)), th};
     const SDL_Rect to{dst.x, dst.y, shown, dst.h};
     SDL_RenderCopy(renderer, t->texture, &src, &to);
+  }
+
+  // The picture was drawn last frame, at another size than this one, which no texture has yet
+  // and which was not asked for last frame either.
+  bool Resizing(const Picture& p, int w, int h, std::uint8_t modulation) {
+    const PictureKey key{&p, p.pixels.data(), p.version, w, h, modulation};
+    long& drawn = drawnIn[&p];
+    const bool drawnBefore = drawn == frame - 1 || drawn == frame;
+    drawn = frame;
+    if (pictures.count(key)) return false;
+    long& missed = missedIn[key];
+    const bool held = missed == frame - 1 || missed == frame;
+    missed = frame;
+    return drawnBefore && !held;
   }
 
   CachedTexture* PictureTexture(const Picture& p, int w, int h, std::uint8_t modulation) {
@@ -428,6 +450,8 @@ struct DrawListPainter::Impl {
 
   void Sweep() {
     const long stale = frame - kKeepFrames;
+    std::erase_if(drawnIn, [this](const auto& d) { return d.second < frame - 1; });
+    std::erase_if(missedIn, [this](const auto& m) { return m.second < frame - 1; });
     for (auto it = pictures.begin(); it != pictures.end();) {
       if (it->second.lastUsed < stale) {
         FreeTexture(it->second);
@@ -470,6 +494,10 @@ PixelRect DrawListPainter::viewport() const {
 
 std::size_t DrawListPainter::CachedTextureCount() const {
   return impl_->pictures.size() + impl_->texts.size();
+}
+
+void DrawListPainter::StretchWhileResizing(bool on) {
+  impl_->stretchWhileResizing = on;
 }
 
 std::size_t DrawListPainter::ScaledPicturesMade() const {

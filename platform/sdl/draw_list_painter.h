@@ -39,6 +39,11 @@ class DrawListPainter {
   // The viewport of the last Paint, in output pixels.
   PixelRect viewport() const;
 
+  // A picture whose drawn size changes every frame is stretched from its own pixels until the
+  // size holds, instead of resampled anew each frame (a window's animations; a headless
+  // screenshot keeps resampling every frame, so its pixels stay the same).
+  void StretchWhileResizing(bool on);
+
   // Uploaded textures held for reuse (scaled pictures and rendered texts).
   std::size_t CachedTextureCount() const;
   // Scaled pictures made so far: a steady frame adds none.

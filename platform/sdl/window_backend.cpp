@@ -130,6 +130,7 @@ WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<Handles> handles,
             (vsync_ ? " with vsync" : " paced to 60 Hz"));
   painter_ = std::make_unique<DrawListPainter>(sdl_->renderer, settings.fontPath,
                                                engine.app().screenWidth, engine.app().screenHeight);
+  painter_->StretchWhileResizing(true);
   engine.app().urlOpener = [](std::string_view url) {
     std::string error;
     if (!OpenOnDesktop(url, error))
