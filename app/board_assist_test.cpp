@@ -122,6 +122,18 @@ TEST(BoardAssist, TheHintAndItsShowingRepeatExactlyRunAfterRun) {
   EXPECT_EQ(first, second) << "what the help shows does not hang on the worker's speed";
 }
 
+// An item tapped and tapped again rests a little above its slot, where the board puts it down:
+// the board is at rest there, and a hint answers.
+TEST(BoardAssist, AnItemPickedUpAndPutDownAgainLeavesTheBoardAtRestForAHint) {
+  Game game(10, 3);
+  std::vector<json> d = game.Run(
+      "settle\ntap-item 0 0\nwait 0.5\ntap-item 0 0\nwait 0.5\nbutton HintButton\nwait 0.05\n"
+      "dump\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_TRUE(d[0]["selection"].is_null()) << d[0]["selection"];
+  EXPECT_TRUE(d[0]["assist"]["hint"].is_string()) << d[0]["assist"];
+}
+
 // A first hint is free; the next costs a rewarded advert, and one that is closed early or never
 // fills gives no hint.
 TEST(BoardAssist, AfterTheFreeHintEachHintCostsOneWatchedAdvert) {

@@ -24,7 +24,6 @@ constexpr float kSlotMoveTime = 0.5f;
 constexpr float kTapMoveTime = 0.3f;
 constexpr float kFirstSelectionHeight = -0.4f;
 constexpr float kPassedSelectionHeight = -0.1f;
-constexpr float kDeselectedHeight = 0.04f;
 }  // namespace
 
 void GoodsItem::SetHold(Hold hold) {

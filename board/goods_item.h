@@ -30,6 +30,9 @@ class GoodsItem : public engine::Component, public engine::PointerHandler {
   engine::Vec3 dragStartPosition;
   engine::Ref<RackSlot> previousSlot;
   static bool firstClick;
+  // Local height in the rack's frame where a tapped item is put down again: it stays there,
+  // a little above its slot, until it next moves.
+  static constexpr float kDeselectedHeight = 0.04f;
 
   // Why the board is holding an item out of play for a moment. A held item takes no presses,
   // slot taps, drops, clears or find-matches, so no two board actions work on it at once.

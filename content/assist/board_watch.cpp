@@ -18,6 +18,13 @@ namespace {
 // World units: closer than this to its slot, an item has landed.
 constexpr float kRestDistance = 1e-3f;
 
+// A tapped item put down again rests at its put-down height on its slot's rack.
+bool PutDown(const GoodsItem& g, const RackSlot& s) {
+  const engine::Object& item = g.object();
+  return item.parent() == s.object().parent() &&
+         std::fabs(item.localPosition().y - GoodsItem::kDeselectedHeight) < kRestDistance;
+}
+
 bool SlotAtRest(const engine::Ref<RackSlot>& slot, const GoodsItem* lifted) {
   const RackSlot* s = slot.get();
   const GoodsItem* g = s ? s->item.get() : nullptr;
@@ -25,7 +32,7 @@ bool SlotAtRest(const engine::Ref<RackSlot>& slot, const GoodsItem* lifted) {
   if (g->held() || g->isDragging) return false;
   const engine::Vec3 d = g->object().WorldPosition() - s->object().WorldPosition();
   if (g == lifted) return std::fabs(d.x) < kRestDistance;
-  return std::fabs(d.x) < kRestDistance && std::fabs(d.y) < kRestDistance;
+  return std::fabs(d.x) < kRestDistance && (std::fabs(d.y) < kRestDistance || PutDown(*g, *s));
 }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
