@@ -75,10 +75,10 @@ const std::vector<Syntax>& Commands() {
 
 // The whole-number preference keys a script may write.
 constexpr std::string_view kPrefKeys[] = {
-    "playerCoins",   "playerLevels",  "currentLevel",   "freezePower",     "shufflePower",
-    "matchPower",    "lvlTimerPower", "lvlStarPower",   "lvlMatchPower",   "firstTimePlay",
+    "playerCoins",    "playerLevels",    "currentLevel",       "freezePower",   "shufflePower",
+    "matchPower",     "lvlTimerPower",   "lvlStarPower",       "lvlMatchPower", "firstTimePlay",
     "isStopTheMusic", "isStopTheVolume", "isStopTheVibration", "freeHintLevel", "freeUndoLevel",
-    "dailyLastDay", "dailyStreak", "reduceMotion", "biggerGoods"};
+    "dailyLastDay",   "dailyStreak",     "dailyPaidDay",       "reduceMotion",  "biggerGoods"};
 
 // The text keys: the consent screen's answer.
 constexpr std::string_view kTextPrefKeys[] = {"NPA"};

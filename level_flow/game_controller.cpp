@@ -179,6 +179,8 @@ engine::Routine GameController::WinWait() {
   won_ = true;
   if (timer) timer->timerIsRunning = false;
   rewardCoins_ = engine::Random::Range(kMinWinCoins, kMaxWinCoins + 1);
+  // Drawn all the same, so the random stream after a daily win does not hang on the store.
+  if (daily.on && daily.day >= 0 && daily.day == Prefs::DailyPaidDay()) rewardCoins_ = 0;
   if (winCoinTxt) winCoinTxt->text = Plus(rewardCoins_);
   co_await engine::WaitForSeconds{kWinBurstDelay};
   if (gameWinPar) gameWinPar->Play();
@@ -201,7 +203,8 @@ void GameController::NextLevel() {
 }
 
 void GameController::DoubleReward() {
-  if (payingOut_ || !PanelChoiceOpen(winPanel.get())) return;
+  // Twice nothing is not worth an advert.
+  if (payingOut_ || rewardCoins_ == 0 || !PanelChoiceOpen(winPanel.get())) return;
   ShowRewarded(&GameController::DoubleRewardComplete);
 }
 
@@ -225,6 +228,7 @@ engine::Routine GameController::NextWait() {
   PlayerPrefController::Change win;
   win.coins = coins;
   if (wasDaily) {
+    win.dailyPaidDay = daily.day;
     daily.on = false;  // the day's board is won: no level moves on, the menu shows the streak
   } else {
     const int next = Prefs::CurrentLevel() + 1;

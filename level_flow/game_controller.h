@@ -28,11 +28,12 @@ class Timer;
 
 // The day's puzzle: its level (1-based) is played in place of "currentLevel", dealt from its
 // seed, and a win pays as any win does but leaves the level progress alone and goes back to the
-// menu.
+// menu. Its first win of the day pays; played again that day it pays nothing.
 struct DailyRun {
   bool on = false;
   int level = 0;
   std::uint64_t seed = 0;
+  int day = -1;  // the date's day number
 };
 
 class GameController : public engine::WithOperations<GameController, BoardHost> {

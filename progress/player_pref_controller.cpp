@@ -72,7 +72,12 @@ void PlayerPrefController::Commit(const Change& change) {
   add(Freeze_Power, change.freezePower);
   add(Shuffle_Power, change.shufflePower);
   add(Match_Power, change.matchPower);
+  add(Daily_Paid_Day, change.dailyPaidDay);
   if (!entries.empty()) Store().SetInts(entries);
+}
+
+int PlayerPrefController::DailyPaidDay() {
+  return Store().HasKey(Daily_Paid_Day) ? Read(Daily_Paid_Day) : -1;
 }
 
 int PlayerPrefController::Coins() {

@@ -52,8 +52,11 @@ class PlayerPrefController {
   struct Change {
     std::optional<int> coins, playerLevels, currentLevel;
     std::optional<int> freezePower, shufflePower, matchPower;
+    std::optional<int> dailyPaidDay;  // a daily win: its day, so that day pays once
   };
   static void Commit(const Change& change);
+  // The day number of the last daily puzzle whose win paid ("dailyPaidDay"), -1 before any.
+  static int DailyPaidDay();
 
   // Never persisted: a new process starts with every flag false and no hearts.
   static inline bool isTimerBoosterLvl = false;
@@ -69,6 +72,7 @@ class PlayerPrefController {
   static constexpr const char* Freeze_Power = "freezePower";
   static constexpr const char* Shuffle_Power = "shufflePower";
   static constexpr const char* Match_Power = "matchPower";
+  static constexpr const char* Daily_Paid_Day = "dailyPaidDay";
   static constexpr const char* Lvl_Timer_Power = "lvlTimerPower";
   static constexpr const char* Lvl_Star_Power = "lvlStarPower";
   static constexpr const char* Lvl_Match_Power = "lvlMatchPower";

@@ -45,7 +45,8 @@ void DailyEntry::PlayDaily() {
   const std::optional<daily::Date> date = Today();
   MainMenu* m = menu.get();
   if (!date || !m) return;
-  GameController::daily = {true, daily::DailyLevel(*date), daily::DealSeed(*date, 0)};
+  GameController::daily = {true, daily::DailyLevel(*date), daily::DealSeed(*date, 0),
+                           int(daily::DayNumber(*date))};
   const int streak = daily::RecordDailyPlay(daily::DayNumber(*date));
   if (engine::Text* text = streakTxt.get()) text->text = StreakCaption(streak);
   engine::Log::Info("Daily " + daily::ToString(*date) + ": level " +

@@ -476,7 +476,7 @@ TEST_F(GameplaySceneTest, AWinBelowTheHighestLevelReachedLeavesItAlone) {
 TEST_F(GameplaySceneTest, ADailyWinPaysTheCoinsKeepsTheLevelProgressAndReturnsToTheMenu) {
   Prefs::Coins(20);
   Prefs::SetLevel(5);
-  GameController::daily = {true, 2, 77};
+  GameController::daily = {true, 2, 77, 9001};
   engine::LogCapture log;
   Load(4, OneTripleLevels(4));
   EXPECT_EQ(Caption(), "Daily");
@@ -485,10 +485,32 @@ TEST_F(GameplaySceneTest, ADailyWinPaysTheCoinsKeepsTheLevelProgressAndReturnsTo
   const int reward = Game().rewardCoins();
   Press("NextButton");
   EXPECT_EQ(Prefs::Coins(), 20 + reward);
+  EXPECT_EQ(Prefs::DailyPaidDay(), 9001) << "stored with the coins";
   RunFor(2.6f);
   EXPECT_EQ(Prefs::CurrentLevel(), 3);
   EXPECT_EQ(Prefs::GetLevel(), 5);
   EXPECT_FALSE(GameController::daily.on);
+  EXPECT_EQ(engine.activeSceneName(), kMainMenuScene);
+  GameController::daily = {};
+}
+
+// The day's puzzle pays once a day: won again the day it paid, it shows and pays nothing, and
+// its Double offers no advert for twice nothing.
+TEST_F(GameplaySceneTest, ADailyWonAgainTheDayItPaidPaysNothing) {
+  Prefs::Coins(20);
+  Prefs::Store().SetInt("dailyPaidDay", 9000);
+  GameController::daily = {true, 2, 77, 9000};
+  Load(4, OneTripleLevels(4));
+  OpenWinPanel();
+  EXPECT_EQ(Game().rewardCoins(), 0);
+  EXPECT_EQ(Game().winCoinTxt->text, "+0");
+  Press("DoubleButton");
+  RunFor(1);
+  EXPECT_FALSE(Game().getDoubleReward());
+  EXPECT_TRUE(Game().winPanel->activeSelf());
+  Press("NextButton");
+  EXPECT_EQ(Prefs::Coins(), 20);
+  RunFor(2.6f);
   EXPECT_EQ(engine.activeSceneName(), kMainMenuScene);
   GameController::daily = {};
 }
