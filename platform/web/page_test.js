@@ -421,9 +421,12 @@ async function main() {
         await page.setViewport(tall);
         await page.goto(origin + '?level=2&seed=1');
         await page.evaluate(() => window.shelfsort.firstFrame);
+        // What a save refused by the full store wrote ('probe') goes in with the next save that
+        // finds room, though that one only wrote 'probe-later'.
         const saveProbe = (full) => page.evaluate((isFull) => {
           window.storeIsFull = isFull;
-          FS.writeFile('/data/shelfsort/probe', new Uint8Array(2000 + (isFull ? 1 : 0)));
+          FS.writeFile('/data/shelfsort/' + (isFull ? 'probe' : 'probe-later'),
+                       new Uint8Array(2000 + (isFull ? 1 : 0)));
           Module.persistFiles();
           return window.shelfsort.saved();
         }, full);
@@ -437,11 +440,17 @@ async function main() {
         await checkDrag(page, tall, 'touch');
         assert.equal(await saveProbe(false), undefined, 'the saves were not kept once there was room');
         assert.ok(full.lines.some((l) => /saves are kept in IndexedDB again/.test(l)));
-        await page.evaluate(() => {
-          FS.unlink('/data/shelfsort/probe');
+        await page.reload();
+        await page.evaluate(() => window.shelfsort.firstFrame);
+        const probes = ['probe', 'probe-later'];
+        assert.deepEqual(await page.evaluate((names) => names.map((n) => FS.stat('/data/shelfsort/' + n).size),
+                                             probes),
+                         [2001, 2000], 'the later save did not keep what the refused one wrote');
+        await page.evaluate((names) => {
+          for (const n of names) FS.unlink('/data/shelfsort/' + n);
           Module.persistFiles();
           return window.shelfsort.saved();
-        });
+        }, probes);
       } finally {
         await page.close();
       }
@@ -464,6 +473,106 @@ async function main() {
         assert.ok(await page.evaluate(() => window.shelfsort.saved()), 'saved() claims a kept save');
       } finally {
         await page.close();
+      }
+    });
+    await check('a first read of the saves that fails or stalls never costs the stored progress', async () => {
+      // Run before the page's own script. IndexedDB refuses the given number of reads (each
+      // sync, a save's too, starts with one), as a browser's store may while it is busy.
+      const refuseReads = (count) => {
+        window.readsToRefuse = count;
+        const transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+          if (window.readsToRefuse > 0 && mode !== 'readwrite') {
+            window.readsToRefuse--;
+            throw new DOMException('Internal error opening backing store', 'UnknownError');
+          }
+          return transaction.call(this, stores, mode, ...rest);
+        };
+      };
+      // The page's first opening of the store gets no answer until window.releaseStore().
+      const holdFirstOpen = () => {
+        const open = IDBFactory.prototype.open;
+        let held = true;
+        IDBFactory.prototype.open = function (...args) {
+          if (!held) return open.apply(this, args);
+          held = false;
+          const factory = this;
+          let real = null;
+          const request = {
+            get result() { return real.result; },
+            get transaction() { return real.transaction; },
+            get error() { return real.error; },
+          };
+          window.releaseStore = () => {
+            real = open.apply(factory, args);
+            for (const name of ['onsuccess', 'onerror', 'onblocked', 'onupgradeneeded'])
+              real[name] = (e) => request[name] && request[name](e);
+          };
+          return request;
+        };
+      };
+      const cases = [
+        { what: 'a read refused once is tried again', fixture: refuseReads, args: [1], read: true },
+        // The store works again once the game has started without its progress.
+        { what: 'reads refused until the game has started', fixture: refuseReads, args: [1e9],
+          read: false, mend: () => { window.readsToRefuse = 0; } },
+        { what: 'a first opening that stalls past the patience', fixture: holdFirstOpen, args: [],
+          read: false, late: true },
+      ];
+      const save = () => {
+        Module.persistFiles();
+        return window.shelfsort.saved();
+      };
+      for (const c of cases) {
+        // The store holds an earlier session's progress: 123 coins, level 2 next.
+        const earlier = await open(browser, origin + '?level=2&seed=1', tall);
+        await putSave(earlier.page, fs.readFileSync(saveFile));
+        await earlier.page.close();
+
+        const page = await browser.newPage();
+        await page.evaluateOnNewDocument(c.fixture, ...c.args);
+        const lines = [];
+        page.on('console', (m) => lines.push(m.text()));
+        try {
+          await page.setViewport(tall);
+          await page.goto(origin + '?level=2&seed=1');
+          await page.evaluate(() => window.shelfsort.firstFrame);
+          await page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
+          const coins = (await state(page)).coins;
+          if (c.read) {
+            assert.equal(coins, 123, `${c.what}: the stored progress was not read\n` + lines.join('\n'));
+          } else {
+            assert.notEqual(coins, 123, `${c.what}: the fixture did not keep the store away`);
+            assert.match(await noticeText(page), /progress will not be kept this time/, c.what);
+          }
+          if (c.mend) await page.evaluate(c.mend);
+          await checkDrag(page, tall, 'touch');
+          const error = await page.evaluate(save);
+          if (c.read) assert.equal(error, undefined, `${c.what}: the save was not kept`);
+          else assert.ok(error, `${c.what}: a save over the unread store claimed success`);
+          if (c.late) {
+            // IndexedDB answers at last: the running game's files stay as they are, and saves
+            // still leave the stored progress alone.
+            const mtime = () => page.evaluate((where) => FS.stat(where).mtime.getTime(), savePath);
+            const before = await mtime();
+            await page.evaluate(() => window.releaseStore());
+            for (let i = 0; i < 300 && !lines.some((l) => /answered too late/.test(l)); i++)
+              await nextFrame(page);
+            assert.ok(lines.some((l) => /answered too late/.test(l)), lines.join('\n'));
+            assert.equal(await mtime(), before, 'the late read replaced the running game\'s store');
+            assert.ok(await page.evaluate(save), 'a save after the late answer claimed success');
+          }
+        } finally {
+          await page.close();
+        }
+
+        const later = await open(browser, origin, tall);
+        try {
+          assert.equal(startLevel(later.lines), 2, `${c.what}: ` + later.lines.join('\n'));
+          assert.equal((await state(later.page)).coins, 123, c.what);
+        } finally {
+          await later.page.close();
+        }
       }
     });
     await check('a save outlasts a browser restart', async () => {

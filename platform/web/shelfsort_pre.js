@@ -13,6 +13,10 @@
   var syncPatienceMs = 10000;
   // After a failed write the saves are tried again this soon, and at every later save.
   var retryMs = 5000;
+  // A start-up read that fails outright (not one that runs out of patience) is tried this many
+  // times in all, this far apart, before the game starts without the stored progress.
+  var readTries = 3;
+  var readRetryMs = 300;
 
   function say(text) {
     if (Module['notice']) Module['notice'](text);
@@ -49,19 +53,20 @@
   }
 
   // The sync under way settles once: by its own callback, by its transaction aborting (a full
-  // store aborts it without calling back), or by running out of patience.
+  // store aborts it without calling back), or by running out of patience (then done() is told
+  // it stalled: it may still be running).
   var settleSync = null;
   function syncOnce(populate, done) {
     var settled = false;
     var timer = setTimeout(function () {
-      settle('IndexedDB did not finish within ' + syncPatienceMs / 1000 + ' s');
+      settle('IndexedDB did not finish within ' + syncPatienceMs / 1000 + ' s', true);
     }, syncPatienceMs);
-    function settle(error) {
+    function settle(error, stalled) {
       if (settled) return;
       settled = true;
       clearTimeout(timer);
       if (settleSync === settle) settleSync = null;
-      done(error || null);
+      done(error || null, !!stalled);
     }
     settleSync = settle;
     try {
@@ -119,14 +124,36 @@
     };
   }
 
+  // Only the start-up read copies IndexedDB into the data folder, and only until the game
+  // starts. A read that stalled and answers later would swap the files under the running game's
+  // store: what it brings stays in IndexedDB, for the next visit.
+  var reading = false;
+  function refuseLateRead() {
+    var told = false;
+    ['storeLocalEntry', 'removeLocalEntry'].forEach(function (name) {
+      var change = IDBFS[name];
+      IDBFS[name] = function () {
+        if (reading) return change.apply(IDBFS, arguments);
+        if (!told) console.log('shelfsort: IndexedDB answered too late, the game started ' +
+                               'without it: the saves it holds are left as they are');
+        told = true;
+        arguments[arguments.length - 1](new Error('the game started without the saves'));
+      };
+    });
+  }
+
   // Files changed since IndexedDB last took them; one sync at a time. A tab writes only what
   // it changed, so a second tab of the game left in the background does not overwrite the
   // saves of the one in front with its older copy.
-  var kept = true;  // false: the browser gives us no IndexedDB, saves last until the tab closes
+  // A sync writes the whole data folder over IndexedDB's copy (and deletes what the folder
+  // lacks), so a session that could not read the stored progress never syncs: its folder
+  // started empty, and would wipe that progress.
+  var kept = true;  // false: no IndexedDB, or its progress unread; saves last until the tab closes
+  var unkept = '';  // why not
   var dirty = false, syncing = false, failing = false, retry = null, waiting = [];
   function flush() {
     if (!kept) {
-      waiting.splice(0).forEach(function (done) { done('the browser keeps no saves'); });
+      waiting.splice(0).forEach(function (done) { done(unkept); });
       return;
     }
     if (!syncing && !dirty) waiting.splice(0).forEach(function (done) { done(); });
@@ -165,10 +192,11 @@
       flush();
     });
   };
-  function playWithoutStorage(why) {
+  function playWithoutStorage(why, logLine, notice) {
     kept = false;
-    console.error('shelfsort: no lasting storage, progress lasts until the tab closes: ' + why);
-    say('This browser lets the game keep nothing: progress will not be kept.');
+    unkept = why;
+    console.error('shelfsort: ' + logLine + ': ' + why);
+    say(notice);
   }
   // Called by the loader's last lines (shelfsort_post.js), once its file system exists but
   // long before the code has arrived: the saves are read from IndexedDB while the code
@@ -178,21 +206,40 @@
     FS.mkdir(dataHome);
     // Without IndexedDB (a browser that withholds it) the game still plays from memory.
     if (indexedDbMissing()) {
-      playWithoutStorage('IndexedDB is not available');
+      playWithoutStorage('IndexedDB is not available',
+                         'no lasting storage, progress lasts until the tab closes',
+                         'This browser lets the game keep nothing: progress will not be kept.');
       return;
     }
     takeEarlyConnection();
     watchTransactions();
+    refuseLateRead();
     FS.mount(IDBFS, {}, dataHome);
     addRunDependency('shelfsort-saves');
-    syncOnce(true, function (error) {
-      // A private window may refuse IndexedDB: the game plays on, each save tried again.
-      if (error) {
-        console.error('shelfsort: no saved progress from IndexedDB: ' + error);
-        say('Saved progress could not be read (' + error + '); progress may not be kept.');
-      }
-      removeRunDependency('shelfsort-saves');
-    });
+    reading = true;
+    var tries = 0;
+    (function read() {
+      tries++;
+      syncOnce(true, function (error, stalled) {
+        // A refusal may pass (a busy disk, the browser's store still opening): asked again
+        // soon. One that stalled has held the player long enough.
+        if (error && !stalled && tries < readTries) {
+          console.error('shelfsort: could not read the saves from IndexedDB, trying again: ' + error);
+          setTimeout(read, readRetryMs);
+          return;
+        }
+        reading = false;
+        // The game plays on from an empty folder, which never replaces the stored progress:
+        // the next visit that reads it plays on from there.
+        if (error) {
+          playWithoutStorage(error, 'no saved progress from IndexedDB, so this session keeps ' +
+                                    'nothing and leaves the stored progress as it is',
+                             'Saved progress could not be read (' + error + '): progress ' +
+                             'will not be kept this time. Reloading the page tries again.');
+        }
+        removeRunDependency('shelfsort-saves');
+      });
+    })();
   };
 
   document.addEventListener('visibilitychange', function () {
