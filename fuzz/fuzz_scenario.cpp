@@ -1,5 +1,6 @@
 // Fuzzes the scenario script parser: any bytes give an error naming a line, or commands whose
-// values are all in range and whose waits run no more frames than a run may.
+// values are all in range (a stored value: any whole number) and whose waits run no more frames
+// than a run may.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using Kind = app::ScenarioCommand::Kind;
   float frame = float(app::kHeadlessFrameSeconds);
   for (const app::ScenarioCommand& c : parsed.commands) {
+    // A stored value may be any whole number a store can hold: a script writes damaged ones too.
+    if (c.kind == Kind::Pref) {
+      for (double v : c.args) Require(v == std::trunc(v) && std::fabs(v) <= 2147483648.0);
+      continue;
+    }
     for (double v : c.args) Require(std::isfinite(v) && v >= 0);
     if (c.kind == Kind::Frame) {
       frame = float(c.args[0]);
