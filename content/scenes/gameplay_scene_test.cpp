@@ -860,7 +860,10 @@ TEST_F(PanelChoiceTest, OutOfTimeTheBoardTakesNoMoveAndNoBoosterUntilAContinue) 
   Prefs::MatchPower(1);
   Prefs::Coins(100);
   Load(1, SplitLevel());
-  auto [lone, empty] = OneMoveWin();
+  // Named variables, not a structured binding: the web build's compiler cannot capture one.
+  const auto [loneItem, emptySlot] = OneMoveWin();
+  GoodsItem* lone = loneItem;
+  RackSlot* empty = emptySlot;
   ASSERT_TRUE(empty && lone);
   // Picked up, which sets the clock running, and held as it runs out: dragged onto the empty
   // slot then, it goes back to its own.
