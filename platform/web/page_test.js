@@ -38,7 +38,9 @@ async function measure(name, body) {
 }
 
 // A page that plays: the game's output lines gathered, its first frame drawn.
-async function open(browser, url, viewport) {
+// `init`, when given, is a function and its arguments run in the page before any of its scripts
+// (a fixture standing in for the browser's storage). A page that fails to open is closed.
+async function open(browser, url, viewport, init) {
   const page = await browser.newPage();
   const lines = [], types = {};
   page.on('console', (m) => {
@@ -46,10 +48,28 @@ async function open(browser, url, viewport) {
     (types[m.type()] = types[m.type()] || []).push(m.text());
   });
   page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
-  await page.setViewport(viewport);
-  await page.goto(url);
-  const firstFrameMs = await page.evaluate(() => window.shelfsort.firstFrame);
-  return { page, lines, types, firstFrameMs, origin: new URL(url).origin + '/' };
+  try {
+    if (init) await page.evaluateOnNewDocument(...init);
+    await page.setViewport(viewport);
+    await page.goto(url);
+    const firstFrameMs = await page.evaluate(() => window.shelfsort.firstFrame);
+    return { page, lines, types, firstFrameMs, origin: new URL(url).origin + '/' };
+  } catch (e) {
+    await page.close();
+    throw e;
+  }
+}
+
+// A page opened at the board of a level (see open()).
+async function openGameplay(browser, url, viewport, init) {
+  const run = await open(browser, url, viewport, init);
+  try {
+    await run.page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
+    return run;
+  } catch (e) {
+    await run.page.close();
+    throw e;
+  }
 }
 
 // Goes to the board of a level (the address's flags start it there, whatever the launch).
@@ -456,17 +476,11 @@ async function main() {
       }
     });
     await check('without IndexedDB the player is told once and the game plays on', async () => {
-      const page = await browser.newPage();
-      await page.evaluateOnNewDocument(() => {
+      const noStorage = () => {
         Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
-      });
-      const lines = [];
-      page.on('console', (m) => lines.push(m.text()));
+      };
+      const { page, lines } = await openGameplay(browser, origin + '?level=2&seed=1', tall, [noStorage]);
       try {
-        await page.setViewport(tall);
-        await page.goto(origin + '?level=2&seed=1');
-        await page.evaluate(() => window.shelfsort.firstFrame);
-        await page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
         assert.match(await noticeText(page), /progress will not be kept/);
         assert.equal(lines.filter((l) => /no lasting storage/.test(l)).length, 1, lines.join('\n'));
         await checkDrag(page, tall, 'touch');
@@ -529,15 +543,11 @@ async function main() {
         await putSave(earlier.page, fs.readFileSync(saveFile));
         await earlier.page.close();
 
-        const page = await browser.newPage();
-        await page.evaluateOnNewDocument(c.fixture, ...c.args);
-        const lines = [];
-        page.on('console', (m) => lines.push(m.text()));
+        const { page, lines } = await openGameplay(browser, origin + '?level=2&seed=1', tall, [
+          c.fixture,
+          ...c.args,
+        ]);
         try {
-          await page.setViewport(tall);
-          await page.goto(origin + '?level=2&seed=1');
-          await page.evaluate(() => window.shelfsort.firstFrame);
-          await page.waitForFunction(() => window.shelfsort.state().scene === 'Gameplay');
           const coins = (await state(page)).coins;
           if (c.read) {
             assert.equal(coins, 123, `${c.what}: the stored progress was not read\n` + lines.join('\n'));
