@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -317,6 +318,92 @@ TEST_F(SurfaceRendererTest, AWrappedCaptionLeavesNoWordAlone) {
     EXPECT_GT(text.lineWidths.back(), widest / 3) << "the last line is a lone word";
     EXPECT_LE(text.right - text.left, int(width / 2) + 1);
   }
+}
+
+// A window painting only what changed shows, frame after frame, what painting every frame
+// whole shows: items moving, growing (stretched), fading, going and coming (later items shift
+// places in the list), swapping places, changing pixels, texts changing, a fill passing over
+// part of a text drawn smaller than it was laid out, the clear colour.
+TEST_F(SurfaceRendererTest, PaintingOnlyWhatChangedShowsWhatAWholePaintShows) {
+  auto backdrop = SolidPicture(0xFF203040, 8, 8);
+  auto gradient = std::make_shared<Picture>();
+  gradient->name = "gradient";
+  gradient->width = gradient->height = 16;
+  for (int i = 0; i < 256; ++i)
+    gradient->pixels.push_back(std::uint32_t(0x80 + i / 2) << 24 | std::uint32_t(i) << 16 | 0x40);
+  SurfaceRenderer whole(270, 480), changes(270, 480);
+  for (SurfaceRenderer* s : {&whole, &changes}) s->painter().StretchWhileResizing(true);
+  changes.painter().PaintChangesOnly(true);
+  const char* counts[] = {"0:59", "0:58", "0:57"};
+
+  auto frameAt = [&](int f) {
+    list.clear = f < 9 ? Color{0, 0, 0.5f, 1} : Color{0.2f, 0, 0, 1};
+    list.items = {PictureItem(*backdrop, {0, 200, 1080, 1500}),
+                  PictureItem(*green, {100 + 37.f * f, 300, 200, 200}),
+                  PictureItem(*gradient, {500, 500, 150 + 45.f * std::min(f, 5), 150})};
+    if (f >= 4 && f < 7) list.items.push_back(Fill({50, 900, 600, 300}, {1, 1, 1, 0.1f * f}));
+    const DrawItem a = PictureItem(*white, {600, 1000, 300, 300}, {1, 0, 0, 0.6f});
+    const DrawItem b = PictureItem(*gradient, {700, 1100, 300, 300});
+    list.items.push_back(f == 5 ? b : a);
+    list.items.push_back(f == 5 ? a : b);
+    list.items.push_back(TextItem(counts[f / 4 % 3], 90, {700, 1700, 300, 150}));
+    list.items.push_back(TextItem("Level complete!", 78, {100, 1300, 800, 110}, 0.6f));
+    list.items.push_back(Fill({20.f + 30 * f, 1310, 70, 40}, {1, 0, 1, 0.5f}));
+    list.items.push_back(Fill({0, 0, 1080 * (0.1f + 0.05f * (f % 3)), 80}, {0, 1, 0, 1}));
+  };
+  for (int f = 0; f < 14; ++f) {
+    SCOPED_TRACE(f);
+    if (f == 6) {
+      white->pixels.assign(white->pixels.size(), kYellow);
+      ++white->version;
+    }
+    if (f != 12) frameAt(f);  // frame 12 repeats frame 11
+    whole.Draw(list);
+    changes.Draw(list);
+    int differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 270; ++x) differ += whole.PixelAt(x, y) != changes.PixelAt(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(whole.painter().RepaintedPixels(), 270 * 480);
+    if (f == 12) {
+      EXPECT_EQ(changes.painter().RepaintedPixels(), 0);
+    }
+    if (f == 1 || f == 10) {
+      EXPECT_LT(changes.painter().RepaintedPixels(), 270 * 480 / 3);
+    }
+  }
+}
+
+// A tint in the pixels looks as a modulated draw does, to a rounding; a tint in passing (an
+// item fading in) is modulated as it is drawn, not made into a texture every frame.
+TEST_F(SurfaceRendererTest, ATintInThePixelsLooksAsAModulatedDraw) {
+  list.clear = {0, 0, 0, 1};
+  SurfaceRenderer surface(540, 960);
+  surface.painter().TintInThePixels(true);
+  auto frame = [&](float fade) {
+    list.items = {PictureItem(*white, {0, 0, 200, 200}, {0.5f, 0.25f, 1, 1}),
+                  PictureItem(*white, {300, 0, 200, 200}, {1, 1, 1, fade}),
+                  TextItem("HHHH", 200, {0, 800, 1080, 400})};
+    list.items.back().tint = {1, 0, 0, fade};
+    surface.Draw(list);
+  };
+  auto near = [](std::uint32_t pixel, int r, int g, int b) {
+    return std::abs(int(pixel >> 16 & 0xFF) - r) <= 2 &&
+           std::abs(int(pixel >> 8 & 0xFF) - g) <= 2 && std::abs(int(pixel & 0xFF) - b) <= 2;
+  };
+  frame(1);
+  const std::size_t textures = surface.painter().CachedTextureCount();
+  for (int i = 0; i <= 10; ++i) {
+    SCOPED_TRACE(i);
+    const float fade = 0.1f * float(i);
+    frame(fade);
+    const int grey = int(std::lround(255 * fade));
+    EXPECT_TRUE(near(surface.PixelAtScreen({100, 100}), 128, 64, 255));
+    EXPECT_TRUE(near(surface.PixelAtScreen({400, 100}), grey, grey, grey));
+  }
+  EXPECT_LE(surface.painter().CachedTextureCount(), textures + 3);
+  for (int i = 0; i < 3; ++i) frame(0.5f);  // the fade holds: now in the pixels
+  EXPECT_TRUE(near(surface.PixelAtScreen({400, 100}), 128, 128, 128));
 }
 
 TEST_F(SurfaceRendererTest, MissingFontCostsOneErrorLineAndTheTextsOnly) {

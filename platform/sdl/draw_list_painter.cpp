@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,6 +52,7 @@ struct PictureKey {
   std::uint32_t version;
   int width, height;
   std::uint8_t modulation;
+  std::uint32_t tint;  // 0xAARRGGBB made part of the pixels; 0: modulated as it is drawn
   friend bool operator==(const PictureKey&, const PictureKey&) = default;
 };
 
@@ -64,6 +66,7 @@ struct PictureKeyHash {
     mix(std::size_t(unsigned(k.width)));
     mix(std::size_t(unsigned(k.height)));
     mix(k.modulation);
+    mix(k.tint);
     return h;
   }
 };
@@ -80,7 +83,12 @@ struct CachedText {
   int wrapWidth = 0;
   TextAlign align = TextAlign::Center;
   std::uint8_t modulation = kPlain;  // as for pictures: a stroke and its face get one each
+  std::uint32_t tint = 0;            // as for pictures: in the pixels, or 0
   CachedTexture texture;
+  // A text modulated as it is drawn: the tint of its last draw and when, to tell a tint that
+  // holds from one in passing.
+  std::uint32_t lastTint = 0;
+  long lastTintIn = -1;
 };
 
 struct CachedFont {
@@ -93,10 +101,59 @@ Uint8 Channel(float v) {
   return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+std::uint32_t TintBytes(Color tint) {
+  return std::uint32_t(Channel(tint.a)) << 24 | std::uint32_t(Channel(tint.r)) << 16 |
+         std::uint32_t(Channel(tint.g)) << 8 | Channel(tint.b);
+}
+
+// Each channel times the tint's, as SDL's blits modulate a texture while they draw it.
+void ApplyTint(std::uint32_t tint, std::span<std::uint32_t> pixels) {
+  auto times = [](std::uint32_t p, std::uint32_t t, int shift) {
+    return ((p >> shift & 0xFF) * (t >> shift & 0xFF) / 255) << shift;
+  };
+  for (std::uint32_t& p : pixels)
+    p = times(p, tint, 24) | times(p, tint, 16) | times(p, tint, 8) | times(p, tint, 0);
+}
+
 void FreeTexture(CachedTexture& t) {
   if (t.texture) SDL_DestroyTexture(t.texture);
   t.texture = nullptr;
 }
+
+// One item resolved to what reaches the pixels: a texture copied, or a rectangle filled. Two
+// equal draws paint the same pixels: a texture's pixels never change once made, and none is
+// freed while a draw of the frame before still names it (they are kept for many frames).
+struct Draw {
+  SDL_Texture* texture = nullptr;  // none: a fill
+  SDL_Rect src{}, dst{};
+  Uint8 r = 0, g = 0, b = 0, a = 0;  // the fill's colour, or the texture's modulation
+  // A stretched copy samples from where its clipped part starts, so it only looks as it does
+  // whole when it is drawn whole.
+  bool Scaled() const { return texture && (src.w != dst.w || src.h != dst.h); }
+  friend bool operator==(const Draw& x, const Draw& y) {
+    return x.texture == y.texture && SDL_RectEquals(&x.src, &y.src) &&
+           SDL_RectEquals(&x.dst, &y.dst) && x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+  }
+};
+
+// What every pixel of a frame depends on besides its draws.
+struct FrameShape {
+  int outputWidth = 0, outputHeight = 0, logicalWidth = 0, logicalHeight = 0;
+  Uint8 r = 0, g = 0, b = 0;  // the clear colour
+  friend bool operator==(const FrameShape&, const FrameShape&) = default;
+};
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Past this many separate changed rectangles, or this share of the screen, the whole frame is
+// painted again: cheaper than painting many pieces, each with what lies under it.
+constexpr std::size_t kMostChangedRects = 256;
+// The side of the squares of output pixels that changes are counted in.
+constexpr int kTile = 32;
+constexpr double kMostChangedShare = 0.6;
 
 }  // namespace
 
@@ -132,11 +189,25 @@ struct DrawListPainter::Impl {
   // item lifted) is stretched from its own pixels until its size holds for two frames, rather
   // than resampled into a new texture every frame.
   bool stretchWhileResizing = false;
+  // For a window drawn in software: a tinted picture is drawn from a copy with the tint in its
+  // pixels once the tint holds (a modulating blit costs several times a plain one).
+  bool bakeTints = false;
   std::unordered_map<const Picture*, long> drawnIn;  // the last frame each picture was drawn
   std::unordered_map<PictureKey, long, PictureKeyHash> missedIn;  // a size not cached, when
   std::vector<CachedText> texts;
   std::vector<CachedFont> fonts;
   std::vector<std::uint32_t> scratch;
+  // For a window drawn in software: the frame is kept in a texture and only what changed since
+  // the last frame is painted again there, then the whole texture is copied to the output.
+  bool changesOnly = false;
+  SDL_Texture* kept = nullptr;
+  int keptWidth = 0, keptHeight = 0;
+  FrameShape keptShape;
+  std::vector<Draw> draws, lastDraws;
+  std::vector<SDL_Rect> changed;
+  std::vector<std::uint8_t> tiles;  // of the viewport, a row after another: changed or not
+  int tileColumns = 0, tileRows = 0;
+  long repainted = 0;  // pixels painted again by the last Paint
 
   Impl(SDL_Renderer* r, std::string path, int lw, int lh)
       : renderer(r), fontPath(std::move(path)), logicalWidth(lw), logicalHeight(lh) {
@@ -145,6 +216,7 @@ struct DrawListPainter::Impl {
   }
 
   ~Impl() {
+    if (kept) SDL_DestroyTexture(kept);
     for (auto& [key, t] : pictures) FreeTexture(t);
     for (auto& t : texts) FreeTexture(t.texture);
     for (auto& f : fonts) TTF_CloseFont(f.font);
@@ -171,42 +243,260 @@ struct DrawListPainter::Impl {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     viewport = LetterboxViewport(ow, oh, logicalWidth, logicalHeight);
-
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Rect screen{viewport.x, viewport.y, viewport.w, viewport.h};
-    SDL_SetRenderDrawColor(renderer, Channel(list.clear.r), Channel(list.clear.g),
-                           Channel(list.clear.b), 255);
-    SDL_RenderFillRect(renderer, &screen);
-    SDL_RenderSetClipRect(renderer, &screen);
+    const FrameShape shape{ow,
+                           oh,
+                           logicalWidth,
+                           logicalHeight,
+                           Channel(list.clear.r),
+                           Channel(list.clear.g),
+                           Channel(list.clear.b)};
 
     // Whatever this frame shows that is still being made goes to the front of the workers'
     // queue first, so they make it while this thread makes (or waits for) the first of it.
     for (const DrawItem& item : list.items)
       if (item.picture && item.picture->Pending()) item.picture->Hurry();
-    for (const DrawItem& item : list.items) DrawOne(item);
+    draws.clear();
+    for (const DrawItem& item : list.items) Resolve(item);
+
+    if (changesOnly && KeepFrame(ow, oh)) {
+      PaintChanges(shape);
+    } else {
+      PaintWhole(shape);
+      repainted = long(ow) * oh;
+    }
+    std::swap(draws, lastDraws);
     if (frame % kSweepEvery == 0) Sweep();
   }
 
-  void DrawOne(const DrawItem& item) {
+  void PaintWhole(const FrameShape& shape) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    const SDL_Rect screen{viewport.x, viewport.y, viewport.w, viewport.h};
+    if (CoveredFirst(screen)) {
+      PaintBars(shape.outputWidth, shape.outputHeight);
+    } else {
+      SDL_RenderClear(renderer);
+      SDL_SetRenderDrawColor(renderer, shape.r, shape.g, shape.b, 255);
+      SDL_RenderFillRect(renderer, &screen);
+    }
+    SDL_RenderSetClipRect(renderer, &screen);
+    for (const Draw& d : draws) Execute(d);
+  }
+
+  // The first draw covers the rectangle with opaque pixels (a backdrop): no clear under it.
+  bool CoveredFirst(const SDL_Rect& r) const {
+    if (draws.empty() || !draws.front().texture || draws.front().a < 255) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(draws.front().texture, &mode);
+    return mode == SDL_BLENDMODE_NONE && Contains(draws.front().dst, r);
+  }
+
+  // The letterbox bars beside or above and below the viewport, in black.
+  void PaintBars(int ow, int oh) {
+    const SDL_Rect bars[] = {
+        {0, 0, ow, viewport.y},
+        {0, viewport.y + viewport.h, ow, oh - viewport.y - viewport.h},
+        {0, viewport.y, viewport.x, viewport.h},
+        {viewport.x + viewport.w, viewport.y, ow - viewport.x - viewport.w, viewport.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+  }
+
+  // The kept frame, made again when the output changes size; false (and painting whole from
+  // then on) when the renderer cannot draw into a texture.
+  bool KeepFrame(int ow, int oh) {
+    if (kept && keptWidth == ow && keptHeight == oh) return true;
+    if (kept) SDL_DestroyTexture(kept);
+    kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+    if (!kept) {
+      Log::Error(std::string("draw: cannot keep the frame, painting it whole: ") + SDL_GetError());
+      changesOnly = false;
+      return false;
+    }
+    SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+    keptWidth = ow;
+    keptHeight = oh;
+    keptShape = FrameShape{};  // nothing of it is painted yet
+    return true;
+  }
+
+  void PaintChanges(const FrameShape& shape) {
+    SDL_SetRenderTarget(renderer, kept);
+    if (!(shape == keptShape) || !FindChanges()) {
+      PaintWhole(shape);
+      keptShape = shape;
+      repainted = long(keptWidth) * keptHeight;
+    } else {
+      repainted = 0;
+      for (const SDL_Rect& r : changed) {
+        SDL_RenderSetClipRect(renderer, &r);
+        if (!CoveredFirst(r)) {
+          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+          SDL_SetRenderDrawColor(renderer, shape.r, shape.g, shape.b, 255);
+          SDL_RenderFillRect(renderer, &r);
+        }
+        for (const Draw& d : draws)
+          if (SDL_HasIntersection(&d.dst, &r)) Execute(d);
+        repainted += long(r.w) * r.h;
+      }
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, kept, nullptr, nullptr);
+  }
+
+  // The parts of the screen this frame's draws paint differently from the last frame's: the
+  // tiles they touch, as rectangles, then a rectangle for each stretched draw there, painted
+  // whole after them (overlapping ones as one). False when so much changed that painting the
+  // whole is cheaper. A pixel outside them is under the same draws, in the same order, as before.
+  bool FindChanges() {
+    tileColumns = (viewport.w + kTile - 1) / kTile;
+    tileRows = (viewport.h + kTile - 1) / kTile;
+    tiles.assign(std::size_t(tileColumns) * std::size_t(tileRows), 0);
+    const std::size_t n = std::max(draws.size(), lastDraws.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool before = i < lastDraws.size(), now = i < draws.size();
+      if (before && now && draws[i] == lastDraws[i]) continue;
+      if (before) MarkTiles(lastDraws[i].dst);
+      if (now) MarkTiles(draws[i].dst);
+    }
+    changed.clear();
+    TileRects();
+    const std::size_t tileRects = changed.size();
+    WholeStretchedDraws(tileRects);
+    long area = 0;
+    for (const SDL_Rect& r : changed) area += long(r.w) * r.h;
+    return changed.size() <= kMostChangedRects &&
+           area <= kMostChangedShare * double(viewport.w) * viewport.h;
+  }
+
+  // The tile rectangle a rectangle of output pixels touches, in tiles: first and last column
+  // and row; false when it is off the screen.
+  bool TileSpan(const SDL_Rect& r, int& c0, int& c1, int& r0, int& r1) const {
+    const SDL_Rect screen{viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_Rect on{};
+    if (!SDL_IntersectRect(&r, &screen, &on)) return false;
+    c0 = (on.x - viewport.x) / kTile;
+    c1 = (on.x + on.w - 1 - viewport.x) / kTile;
+    r0 = (on.y - viewport.y) / kTile;
+    r1 = (on.y + on.h - 1 - viewport.y) / kTile;
+    return true;
+  }
+
+  void MarkTiles(const SDL_Rect& r) {
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!TileSpan(r, c0, c1, r0, r1)) return;
+    for (int row = r0; row <= r1; ++row)
+      std::fill_n(tiles.begin() + row * tileColumns + c0, c1 - c0 + 1, std::uint8_t{1});
+  }
+
+  bool AnyTile(const SDL_Rect& r) const {
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!TileSpan(r, c0, c1, r0, r1)) return false;
+    for (int row = r0; row <= r1; ++row)
+      for (int c = c0; c <= c1; ++c)
+        if (tiles[std::size_t(row * tileColumns + c)] != 0) return true;
+    return false;
+  }
+
+  // Runs of marked tiles in a row, each grown down while the rows below have the same run;
+  // tiles a rectangle takes are marked 2.
+  void TileRects() {
+    auto marked = [this](int row, int c) { return tiles[std::size_t(row * tileColumns + c)] == 1; };
+    for (int row = 0; row < tileRows; ++row)
+      for (int c = 0; c < tileColumns;) {
+        if (!marked(row, c)) {
+          ++c;
+          continue;
+        }
+        int end = c;
+        while (end < tileColumns && marked(row, end)) ++end;
+        auto sameRun = [&](int r) {
+          for (int k = c; k < end; ++k)
+            if (!marked(r, k)) return false;
+          return (c == 0 || !marked(r, c - 1)) && (end == tileColumns || !marked(r, end));
+        };
+        int last = row;
+        while (last + 1 < tileRows && sameRun(last + 1)) ++last;
+        for (int r = row; r <= last; ++r)
+          std::fill_n(tiles.begin() + r * tileColumns + c, end - c, std::uint8_t{2});
+        AddChanged(SDL_Rect{viewport.x + c * kTile, viewport.y + row * kTile, (end - c) * kTile,
+                            (last - row + 1) * kTile});
+        c = end;
+      }
+  }
+
+  // Each stretched draw on a changed tile, or on another such draw's rectangle, gets a
+  // rectangle that holds it whole; overlapping ones become the one that bounds them.
+  void WholeStretchedDraws(std::size_t first) {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const Draw& d : draws) {
+        if (!d.Scaled()) continue;
+        SDL_Rect on{};
+        const SDL_Rect screen{viewport.x, viewport.y, viewport.w, viewport.h};
+        if (!SDL_IntersectRect(&d.dst, &screen, &on)) continue;
+        bool held = false, touches = AnyTile(on);
+        for (std::size_t i = first; i < changed.size() && !held; ++i) {
+          held = Contains(changed[i], on);
+          touches = touches || SDL_HasIntersection(&changed[i], &on);
+        }
+        if (held || !touches) continue;
+        changed.push_back(on);
+        grew = true;
+      }
+      for (std::size_t i = first; i < changed.size(); ++i)
+        for (std::size_t j = changed.size(); j-- > i + 1;)
+          if (SDL_HasIntersection(&changed[i], &changed[j])) {
+            SDL_UnionRect(&changed[i], &changed[j], &changed[i]);
+            changed.erase(changed.begin() + std::ptrdiff_t(j));
+            grew = true;
+          }
+    }
+  }
+
+  void AddChanged(const SDL_Rect& r) {
+    const SDL_Rect screen{viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_Rect on{};
+    if (SDL_IntersectRect(&r, &screen, &on)) changed.push_back(on);
+  }
+
+  void Execute(const Draw& d) {
+    if (!d.texture) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, d.r, d.g, d.b, d.a);
+      SDL_RenderFillRect(renderer, &d.dst);
+      return;
+    }
+    SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
+    SDL_SetTextureAlphaMod(d.texture, d.a);
+    SDL_RenderCopy(renderer, d.texture, &d.src, &d.dst);
+  }
+
+  void Resolve(const DrawItem& item) {
     const SDL_Rect dst = ToPixels(item.rect);
     if (!Visible(dst)) return;
     switch (item.kind) {
       case DrawItem::Kind::Picture:
         if (item.picture && item.picture->width > 0 && item.picture->height > 0)
-          DrawPicture(item, dst);
+          ResolvePicture(item, dst);
         else
-          DrawFill(item, dst);  // no picture: the plain rectangle an image without a sprite is
+          ResolveFill(item, dst);  // no picture: the plain rectangle an image without a sprite is
         break;
       case DrawItem::Kind::Fill:
-        DrawFill(item, dst);
+        ResolveFill(item, dst);
         break;
       case DrawItem::Kind::Text:
-        DrawText(item, dst);
+        ResolveText(item, dst);
         break;
     }
+  }
+
+  void AddTextureDraw(const CachedTexture& t, const SDL_Rect& src, const SDL_Rect& dst,
+                      Color tint) {
+    draws.push_back(Draw{t.texture, src, dst, Channel(tint.r), Channel(tint.g), Channel(tint.b),
+                         Channel(tint.a)});
   }
 
   // The share of the width that horizontal fill leaves showing.
@@ -214,41 +504,60 @@ struct DrawListPainter::Impl {
     return int(std::lround(width * double(std::clamp(fill, 0.0f, 1.0f))));
   }
 
-  void DrawFill(const DrawItem& item, SDL_Rect dst) {
+  void ResolveFill(const DrawItem& item, SDL_Rect dst) {
     dst.w = FilledWidth(dst.w, item.fill);
     if (dst.w <= 0) return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, Channel(item.tint.r), Channel(item.tint.g),
-                           Channel(item.tint.b), Channel(item.tint.a));
-    SDL_RenderFillRect(renderer, &dst);
+    draws.push_back(Draw{nullptr,
+                         {},
+                         dst,
+                         Channel(item.tint.r),
+                         Channel(item.tint.g),
+                         Channel(item.tint.b),
+                         Channel(item.tint.a)});
   }
 
-  void DrawPicture(const DrawItem& item, const SDL_Rect& dst) {
+  void ResolvePicture(const DrawItem& item, const SDL_Rect& dst) {
     const int shown = FilledWidth(dst.w, item.fill);
     if (shown <= 0) return;
     const Picture& p = *item.picture;
     p.EnsurePixels();  // a promised picture on screen before its worker got to it
+    const std::uint8_t modulation = ModulationOf(item.tint);
+    const bool drawnBefore = (stretchWhileResizing || bakeTints) && DrawnBefore(p);
     bool resample = dst.w <= kMaxScaledSide && dst.h <= kMaxScaledSide;
-    if (resample && stretchWhileResizing && Resizing(p, dst.w, dst.h, ModulationOf(item.tint)))
+    const SDL_Rect to{dst.x, dst.y, shown, dst.h};
+    if (resample && bakeTints && modulation != kPlain) {
+      const PictureKey baked{&p,    p.pixels.data(), p.version,           dst.w,
+                             dst.h, modulation,      TintBytes(item.tint)};
+      if (!InPassing(baked, drawnBefore)) {
+        if (CachedTexture* t = PictureTexture(p, baked))
+          AddTextureDraw(*t, SDL_Rect{0, 0, shown, dst.h}, to, Color{});
+        return;
+      }
+    }
+    if (resample && stretchWhileResizing &&
+        InPassing(PictureKey{&p, p.pixels.data(), p.version, dst.w, dst.h, modulation, 0},
+                  drawnBefore))
       resample = false;
     const int tw = resample ? dst.w : p.width, th = resample ? dst.h : p.height;
-    CachedTexture* t = PictureTexture(p, tw, th, ModulationOf(item.tint));
+    CachedTexture* t =
+        PictureTexture(p, PictureKey{&p, p.pixels.data(), p.version, tw, th, modulation, 0});
     if (!t) return;
-    SDL_SetTextureColorMod(t->texture, Channel(item.tint.r), Channel(item.tint.g),
-                           Channel(item.tint.b));
-    SDL_SetTextureAlphaMod(t->texture, Channel(item.tint.a));
     const SDL_Rect src{0, 0, resample ? shown : std::max(1, FilledWidth(p.width, item.fill)), th};
-    const SDL_Rect to{dst.x, dst.y, shown, dst.h};
-    SDL_RenderCopy(renderer, t->texture, &src, &to);
+    AddTextureDraw(*t, src, to, item.tint);
   }
 
-  // The picture was drawn last frame, at another size than this one, which no texture has yet
-  // and which was not asked for last frame either.
-  bool Resizing(const Picture& p, int w, int h, std::uint8_t modulation) {
-    const PictureKey key{&p, p.pixels.data(), p.version, w, h, modulation};
+  // Whether the picture was drawn last frame (or already this one); it is now.
+  bool DrawnBefore(const Picture& p) {
     long& drawn = drawnIn[&p];
-    const bool drawnBefore = drawn == frame - 1 || drawn == frame;
+    const bool before = drawn == frame - 1 || drawn == frame;
     drawn = frame;
+    return before;
+  }
+
+  // A picture on screen since the last frame asks for a texture (a size, a tint) that none has
+  // and that was not asked for last frame either: the look is in passing (a popup growing, an
+  // item fading), not worth a texture of its own until it holds for a frame.
+  bool InPassing(const PictureKey& key, bool drawnBefore) {
     if (pictures.count(key)) return false;
     long& missed = missedIn[key];
     const bool held = missed == frame - 1 || missed == frame;
@@ -256,20 +565,20 @@ struct DrawListPainter::Impl {
     return drawnBefore && !held;
   }
 
-  CachedTexture* PictureTexture(const Picture& p, int w, int h, std::uint8_t modulation) {
-    const PictureKey key{&p, p.pixels.data(), p.version, w, h, modulation};
+  CachedTexture* PictureTexture(const Picture& p, const PictureKey& key) {
     auto it = pictures.find(key);
     if (it == pictures.end()) {
-      ScalePicture(p, w, h, scratch);
+      ScalePicture(p, key.width, key.height, scratch);
       if (scratch.empty()) return nullptr;
       ++scaledMade;
-      SDL_Texture* tex = Upload(scratch.data(), w, h);
+      if (key.tint) ApplyTint(key.tint, scratch);
+      SDL_Texture* tex = Upload(scratch.data(), key.width, key.height);
       if (!tex) return nullptr;
       // Opaque pixels drawn at full opacity cover what is under them: a plain copy, no blend
       // (the backdrop is a whole screen of them).
-      if (!(modulation & kAlphaMod) && AllOpaque(scratch))
+      if ((key.tint || !(key.modulation & kAlphaMod)) && AllOpaque(scratch))
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-      it = pictures.emplace(key, CachedTexture{tex, w, h, frame}).first;
+      it = pictures.emplace(key, CachedTexture{tex, key.width, key.height, frame}).first;
     }
     it->second.lastUsed = frame;
     return &it->second;
@@ -287,7 +596,7 @@ struct DrawListPainter::Impl {
     return tex;
   }
 
-  void DrawText(const DrawItem& item, const SDL_Rect& box) {
+  void ResolveText(const DrawItem& item, const SDL_Rect& box) {
     if (item.text.empty() || item.fontSize <= 0) return;
     const int px =
         std::max(1, int(std::lround(item.fontSize * double(viewport.h) / logicalHeight)));
@@ -295,17 +604,23 @@ struct DrawListPainter::Impl {
     const double scale = item.scale > 0 ? double(item.scale) : 1.0;
     // From the item's own width, so a stroke's shifted copies share the face's layout.
     const int wrap = int(std::lround(double(item.rect.w) * viewport.w / logicalWidth / scale));
-    CachedTexture* t = TextTexture(item.text, px, wrap, item.align, ModulationOf(item.tint));
-    if (!t) return;
-    SDL_SetTextureColorMod(t->texture, Channel(item.tint.r), Channel(item.tint.g),
-                           Channel(item.tint.b));
-    SDL_SetTextureAlphaMod(t->texture, Channel(item.tint.a));
+    const std::uint8_t modulation = ModulationOf(item.tint);
+    const std::uint32_t tint = TintBytes(item.tint);
+    const bool bake =
+        bakeTints && modulation != kPlain && TextTintHolds(item.text, px, wrap, item, tint);
+    CachedText* c = TextTexture(item.text, px, wrap, item.align, modulation, bake ? tint : 0);
+    if (!c) return;
+    if (!bake) {
+      c->lastTint = tint;
+      c->lastTintIn = frame;
+    }
+    const CachedTexture* t = &c->texture;
     const int w = int(std::lround(t->width * scale)), h = int(std::lround(t->height * scale));
     if (w <= 0 || h <= 0) return;
     SDL_Rect to{box.x, box.y + (box.h - h) / 2, w, h};
     if (item.align == TextAlign::Center) to.x = box.x + (box.w - w) / 2;
     if (item.align == TextAlign::Right) to.x = box.x + box.w - w;
-    SDL_RenderCopy(renderer, t->texture, nullptr, &to);
+    AddTextureDraw(*t, SDL_Rect{0, 0, t->width, t->height}, to, bake ? Color{} : item.tint);
   }
 
   // A word breaks into pieces when wrapped ("+20" as "+2" over "0"): text without a space
@@ -319,13 +634,34 @@ struct DrawListPainter::Impl {
     return std::max(1, int(double(px) * width / w));
   }
 
-  CachedTexture* TextTexture(std::string_view text, int px, int wrap, TextAlign align,
-                             std::uint8_t modulation) {
+  static bool SameLayout(const CachedText& c, std::string_view text, int px, int wrap,
+                         TextAlign align, std::uint8_t modulation) {
+    return c.pixelSize == px && c.wrapWidth == wrap && c.align == align &&
+           c.modulation == modulation && c.text == text;
+  }
+
+  // As for pictures: a text first seen, or drawn in one tint for two frames running, gets a
+  // copy with the tint in its pixels; a tint in passing (a caption fading) is modulated.
+  bool TextTintHolds(std::string_view text, int px, int wrap, const DrawItem& item,
+                     std::uint32_t tint) {
+    const std::uint8_t modulation = ModulationOf(item.tint);
+    bool drawnBefore = false;
+    const CachedText* live = nullptr;
+    for (const CachedText& c : texts) {
+      if (!SameLayout(c, text, px, wrap, item.align, modulation)) continue;
+      if (c.tint == tint) return true;
+      drawnBefore = drawnBefore || c.texture.lastUsed >= frame - 1;
+      if (c.tint == 0) live = &c;
+    }
+    return !drawnBefore || (live && live->lastTint == tint && live->lastTintIn == frame - 1);
+  }
+
+  CachedText* TextTexture(std::string_view text, int px, int wrap, TextAlign align,
+                          std::uint8_t modulation, std::uint32_t tint) {
     for (CachedText& c : texts)
-      if (c.pixelSize == px && c.wrapWidth == wrap && c.align == align &&
-          c.modulation == modulation && c.text == text) {
+      if (c.tint == tint && SameLayout(c, text, px, wrap, align, modulation)) {
         c.texture.lastUsed = frame;
-        return &c.texture;
+        return &c;
       }
     const std::string owned(text);
     TTF_Font* font = Font(OrphanFreePixelSize(owned, FittedPixelSize(owned, px, wrap), wrap));
@@ -334,6 +670,7 @@ struct DrawListPainter::Impl {
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* s = RenderBalanced(font, owned, std::max(0, wrap));
+    if (s && tint) s = TintSurface(s, tint);
     if (!s) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, s);
     const int w = s->w, h = s->h;
@@ -341,8 +678,21 @@ struct DrawListPainter::Impl {
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     texts.push_back(
-        CachedText{owned, px, wrap, align, modulation, CachedTexture{tex, w, h, frame}});
-    return &texts.back().texture;
+        CachedText{owned, px, wrap, align, modulation, tint, CachedTexture{tex, w, h, frame}});
+    return &texts.back();
+  }
+
+  // The rendered text, in 0xAARRGGBB pixels, times the tint.
+  static SDL_Surface* TintSurface(SDL_Surface* s, std::uint32_t tint) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!argb) return nullptr;
+    for (int y = 0; y < argb->h; ++y) {
+      auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) +
+                                                    std::ptrdiff_t(y) * argb->pitch);
+      ApplyTint(tint, std::span<std::uint32_t>(line, std::size_t(argb->w)));
+    }
+    return argb;
   }
 
   // A caption whose last word would sit alone on a line, and which fits in one line less a
@@ -498,6 +848,18 @@ std::size_t DrawListPainter::CachedTextureCount() const {
 
 void DrawListPainter::StretchWhileResizing(bool on) {
   impl_->stretchWhileResizing = on;
+}
+
+void DrawListPainter::PaintChangesOnly(bool on) {
+  impl_->changesOnly = on;
+}
+
+void DrawListPainter::TintInThePixels(bool on) {
+  impl_->bakeTints = on;
+}
+
+long DrawListPainter::RepaintedPixels() const {
+  return impl_->repainted;
 }
 
 std::size_t DrawListPainter::ScaledPicturesMade() const {

@@ -44,6 +44,17 @@ class DrawListPainter {
   // screenshot keeps resampling every frame, so its pixels stay the same).
   void StretchWhileResizing(bool on);
 
+  // The frame is kept in a texture between paints and only the parts whose draws changed are
+  // painted again (a window drawn in software: most of a frame is the frame before). The
+  // output's pixels are those a whole paint gives.
+  void PaintChangesOnly(bool on);
+  // A tinted picture whose tint holds is drawn from a copy with the tint in its pixels, not
+  // modulated as it is drawn (in software a modulating blit costs several plain ones); its
+  // pixels may differ from a modulated draw's by a rounding.
+  void TintInThePixels(bool on);
+  // Output pixels the last Paint painted again: all of them, unless painting changes only.
+  long RepaintedPixels() const;
+
   // Uploaded textures held for reuse (scaled pictures and rendered texts).
   std::size_t CachedTextureCount() const;
   // Scaled pictures made so far: a steady frame adds none.

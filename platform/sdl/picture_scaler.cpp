@@ -58,20 +58,24 @@ Taps MakeTaps(int from, int to) {
   return t;
 }
 
+constexpr float kPerByte = 1.0f / 255.0f;
+
 Rgba Premultiplied(std::uint32_t argb) {
-  const float a = float((argb >> 24) & 0xFF) / 255.0f;
-  return {float((argb >> 16) & 0xFF) / 255.0f * a, float((argb >> 8) & 0xFF) / 255.0f * a,
-          float(argb & 0xFF) / 255.0f * a, a};
+  const float a = float((argb >> 24) & 0xFF) * kPerByte;
+  const float k = a * kPerByte;
+  return {float((argb >> 16) & 0xFF) * k, float((argb >> 8) & 0xFF) * k, float(argb & 0xFF) * k, a};
 }
 
-std::uint32_t Straight(const Rgba& c) {
+// A channel in 0..1 to 0..255, to the nearest (lround's price is a call per channel).
+std::uint32_t Byte(float v) {
+  return std::uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+std::uint32_t Straight(const float* c) {
   const float a = std::clamp(c[3], 0.0f, 1.0f);
-  auto channel = [a](float v) {
-    const float straight = a > 0 ? v / a : 0;
-    return std::uint32_t(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255.0f));
-  };
-  const std::uint32_t alpha = std::uint32_t(std::lround(a * 255.0f));
-  return alpha << 24 | channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
+  const float unmultiply = a > 0 ? 1.0f / a : 0.0f;
+  auto channel = [unmultiply](float v) { return Byte(v * unmultiply); };
+  return Byte(a) << 24 | channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
 }
 
 }  // namespace
@@ -87,31 +91,39 @@ void ScalePicture(const Picture& picture, int width, int height, std::vector<std
   }
   const Taps across = MakeTaps(sw, width), down = MakeTaps(sh, height);
 
+  // Each source pixel premultiplied once, a row at a time, rather than once per tap over it.
+  std::vector<Rgba> row(static_cast<std::size_t>(sw));
   std::vector<Rgba> wide(std::size_t(width) * std::size_t(sh));
-  for (int y = 0; y < sh; ++y)
+  for (int y = 0; y < sh; ++y) {
+    const std::uint32_t* source = picture.pixels.data() + std::size_t(y) * std::size_t(sw);
+    std::transform(source, source + sw, row.begin(), Premultiplied);
     for (int x = 0; x < width; ++x) {
       const Tap& tap = across.taps[std::size_t(x)];
+      const float* weights = across.weights.data() + tap.weights;
       Rgba sum{};
       for (int k = 0; k < tap.count; ++k) {
-        const Rgba c = Premultiplied(picture.At(tap.first + k, y));
-        const float w = across.weights[tap.weights + std::size_t(k)];
-        for (int ch = 0; ch < 4; ++ch) sum[std::size_t(ch)] += c[std::size_t(ch)] * w;
+        const Rgba& c = row[std::size_t(tap.first + k)];
+        for (int ch = 0; ch < 4; ++ch) sum[std::size_t(ch)] += c[std::size_t(ch)] * weights[k];
       }
       wide[std::size_t(y) * std::size_t(width) + std::size_t(x)] = sum;
     }
+  }
 
+  // Down the columns a whole row at a time: each output row is a weighted sum of wide rows.
   out.resize(std::size_t(width) * std::size_t(height));
+  const std::size_t rowFloats = std::size_t(width) * 4;
+  std::vector<float> sum(rowFloats);
+  const float* wideFloats = wide.data()->data();
   for (int y = 0; y < height; ++y) {
     const Tap& tap = down.taps[std::size_t(y)];
-    for (int x = 0; x < width; ++x) {
-      Rgba sum{};
-      for (int k = 0; k < tap.count; ++k) {
-        const Rgba& c = wide[std::size_t(tap.first + k) * std::size_t(width) + std::size_t(x)];
-        const float w = down.weights[tap.weights + std::size_t(k)];
-        for (int ch = 0; ch < 4; ++ch) sum[std::size_t(ch)] += c[std::size_t(ch)] * w;
-      }
-      out[std::size_t(y) * std::size_t(width) + std::size_t(x)] = Straight(sum);
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    for (int k = 0; k < tap.count; ++k) {
+      const float* source = wideFloats + std::size_t(tap.first + k) * rowFloats;
+      const float w = down.weights[tap.weights + std::size_t(k)];
+      for (std::size_t i = 0; i < rowFloats; ++i) sum[i] += source[i] * w;
     }
+    std::uint32_t* line = out.data() + std::size_t(y) * std::size_t(width);
+    for (int x = 0; x < width; ++x) line[x] = Straight(sum.data() + std::size_t(x) * 4);
   }
 }
 

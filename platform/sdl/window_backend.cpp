@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/present/input.h"
@@ -131,6 +132,11 @@ WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<Handles> handles,
   painter_ = std::make_unique<DrawListPainter>(sdl_->renderer, settings.fontPath,
                                                engine.app().screenWidth, engine.app().screenHeight);
   painter_->StretchWhileResizing(true);
+  // In software every pixel painted costs; most of a frame is the frame before it.
+  if (info.name && std::string_view(info.name) == "software") {
+    painter_->PaintChangesOnly(true);
+    painter_->TintInThePixels(true);
+  }
   engine.app().urlOpener = [](std::string_view url) {
     std::string error;
     if (!OpenOnDesktop(url, error))
