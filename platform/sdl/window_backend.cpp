@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/log.h"
 #include "platform/present/input.h"
 #include "platform/present/scene_kit.h"
+#include "platform/sdl/display_probe.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/open_address.h"
 #ifdef __EMSCRIPTEN__
@@ -27,6 +29,14 @@ constexpr double kPacedFrame = 1.0 / 60.0;
 // The shapes the scenes are laid out for, as heights of a 1080 wide screen: 9:16 to 9:21.
 // A squatter window has bars at the sides, a longer one above and below.
 constexpr long kShortestScreen = 1920, kLongestScreen = 2520;
+
+// A display without direct rendering, unless the player chose a renderer or how SDL shows a
+// software one. (The hint we set ourselves stays set for the window's life: SDL reads it again
+// whenever the window's size changes; so the player's choice is read from the environment.)
+bool SoftwareIsBetter(SDL_Window* window) {
+  return !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !SDL_getenv(SDL_HINT_FRAMEBUFFER_ACCELERATION) &&
+         DisplayHasOnlySoftwareGl(window);
+}
 
 }  // namespace
 
@@ -63,6 +73,11 @@ std::unique_ptr<WindowBackend::Opening> WindowBackend::Begin(const WindowSetting
   if (!SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("SDL_VIDEODRIVER") &&
       !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !(wayland && wayland[0] == '/'))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
+#endif
+#ifndef __EMSCRIPTEN__
+  // The game takes no typed text, so X11's input method needs no compose table: parsing the
+  // locale's (thousands of lines) was a third of opening the display.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
 #endif
   auto h = std::make_unique<Handles>();
   h->video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -101,11 +116,20 @@ std::unique_ptr<WindowBackend> WindowBackend::Finish(Engine& engine,
   std::unique_ptr<Handles> h = std::move(opening->handles);
   const WindowSettings& settings = opening->settings;
   const Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  h->renderer = SDL_CreateRenderer(h->window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  const bool software = SoftwareIsBetter(h->window);
+  if (software) {
+    // OpenGL would rasterize on the CPU too, after some 200 ms of starting up; SDL's software
+    // renderer shows its pixels through the X server's shared memory instead.
+    Log::Info("window: the display has no direct rendering; drawing in software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else {
+    h->renderer = SDL_CreateRenderer(h->window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  }
   const bool accelerated = h->renderer != nullptr;
   if (!accelerated) {
-    Log::Info(std::string("window: no accelerated renderer (") + SDL_GetError() +
-              "), drawing in software");
+    if (!software)
+      Log::Info(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                "), drawing in software");
     h->renderer = SDL_CreateRenderer(h->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!h->renderer) {

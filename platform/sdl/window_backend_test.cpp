@@ -182,6 +182,32 @@ TEST_F(WindowBackendTest, AResizedWindowGivesTheScreenItsShapeAndTheSceneFollows
   window->Run(oneFrame);
   EXPECT_EQ(engine.app().screenHeight, 1920);
   EXPECT_FLOAT_EQ(strip.localPosition().y, 1920 - 90);
+
+  // What is painted follows the new size too (a frame kept between paints is made again).
+  DrawList list;
+  list.clear = {0, 0, 1, 1};
+  DrawItem fill;
+  fill.kind = DrawItem::Kind::Fill;
+  fill.rect = {0, 0, 1080, 1920};
+  fill.tint = {1, 0, 0, 1};
+  list.items = {fill};
+  window->Draw(list);
+  const std::string path = ::testing::TempDir() + "window_backend_resized.png";
+  ASSERT_TRUE(window->SaveScreenshot(list, path));
+  SDL_Surface* shot = IMG_Load(path.c_str());
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(shot);
+  ASSERT_NE(argb, nullptr);
+  EXPECT_EQ(argb->w, 900);
+  auto at = [argb](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                           y * argb->pitch)[x];
+  };
+  EXPECT_EQ(at(450, 300), 0xFFFF0000u);
+  EXPECT_EQ(at(20, 300), 0xFF000000u);  // the bar
+  SDL_FreeSurface(argb);
+  std::remove(path.c_str());
 }
 
 TEST_F(WindowBackendTest, AQuitRequestEndsTheLoopAndTheScreenshotHoldsTheFrame) {
