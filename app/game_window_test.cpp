@@ -1,7 +1,6 @@
 // The gameplay scene in a real window: a press, drag and release made of the window system's own
 // mouse events moves a goods item into another rack's slot. Set DEMO_SHOT_DIR to keep screenshots
 // of it.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,10 +15,8 @@
 #include "platform/object.h"
 #include "platform/present/renderer.h"
 #include "platform/random.h"
-#include "platform/sdl/display_probe.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/sdl/window_events.h"
-#include "platform/testing/log_capture.h"
 #include "progress/testing/fresh_progress.h"
 #include "solver/board_state.h"
 
@@ -99,28 +96,6 @@ TEST(GameWindowTest, AMouseDragInTheWindowMovesAGoodsItemIntoAnotherSlot) {
   EXPECT_NEAR(landed.x, slot.x, 0.5f);
   EXPECT_NEAR(landed.y, slot.y, 0.5f);
   renderer.SetBackend(nullptr);
-}
-
-// Under an X server without direct rendering (Xvfb, a VNC desktop), OpenGL would rasterize on
-// the CPU after a slow start: the window draws in software and says so once.
-TEST(GameWindowTest, ADisplayWithoutDirectRenderingGetsTheSoftwareRenderer) {
-  engine::LogCapture log;
-  engine::Engine engine;
-  std::string why;
-  auto window = engine::WindowBackend::Open(engine, engine::WindowSettings{}, why);
-  ASSERT_NE(window, nullptr) << why;
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
-  ASSERT_NE(probe, nullptr) << SDL_GetError();
-  const bool softwareOnly = engine::DisplayHasOnlySoftwareGl(probe);
-  SDL_DestroyWindow(probe);
-  if (driver != "x11") {
-    EXPECT_FALSE(softwareOnly) << driver;
-    GTEST_SKIP() << "no X display (" << driver << ")";
-  }
-  if (!softwareOnly) GTEST_SKIP() << "this X display renders directly";
-  EXPECT_FALSE(window->accelerated());
-  EXPECT_EQ(log.Count("window: the display has no direct rendering; drawing in software"), 1);
 }
 
 }  // namespace

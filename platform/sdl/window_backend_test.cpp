@@ -11,7 +11,9 @@
 
 #include "platform/present/input.h"
 #include "platform/present/scene_kit.h"
+#include "platform/sdl/display_probe.h"
 #include "platform/testing/engine_fixture.h"
+#include "platform/testing/log_capture.h"
 
 namespace engine {
 namespace {
@@ -241,6 +243,28 @@ TEST_F(WindowBackendTest, AQuitRequestEndsTheLoopAndTheScreenshotHoldsTheFrame) 
   int frames = 0;
   window->Run([&] { return ++frames < 1000; });
   EXPECT_EQ(frames, 0);
+}
+
+// Under an X server without direct rendering (Xvfb, a VNC desktop), OpenGL would rasterize on
+// the CPU after a slow start: the window draws in software and says so once.
+TEST(WindowOnTheDisplayTest, ADisplayWithoutDirectRenderingGetsTheSoftwareRenderer) {
+  LogCapture log;
+  Engine engine;
+  std::string why;
+  auto window = WindowBackend::Open(engine, WindowSettings{}, why);
+  ASSERT_NE(window, nullptr) << why;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(probe, nullptr) << SDL_GetError();
+  const bool softwareOnly = DisplayHasOnlySoftwareGl(probe);
+  SDL_DestroyWindow(probe);
+  if (driver != "x11") {
+    EXPECT_FALSE(softwareOnly) << driver;
+    GTEST_SKIP() << "no X display (" << driver << ")";
+  }
+  if (!softwareOnly) GTEST_SKIP() << "this X display renders directly";
+  EXPECT_FALSE(window->accelerated());
+  EXPECT_EQ(log.Count("window: the display has no direct rendering; drawing in software"), 1);
 }
 
 }  // namespace
