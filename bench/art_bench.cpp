@@ -47,6 +47,16 @@ void BM_ArtBoardAndInterfaceSet(benchmark::State& state) {
 }
 BENCHMARK(BM_ArtBoardAndInterfaceSet)->Unit(benchmark::kMillisecond);
 
+// One rack at the size a 1080 wide screen draws it: the picture the first gameplay frame waits
+// for longest.
+void BM_ArtRack(benchmark::State& state) {
+  for (auto _ : state) {
+    art::ClearPictureCache();
+    benchmark::DoNotOptimize(art::Rack(499, 246, 166));
+  }
+}
+BENCHMARK(BM_ArtRack)->Unit(benchmark::kMillisecond);
+
 void BM_ArtCachedGoodsLookup(benchmark::State& state) {
   art::Goods(3, 128, 180);
   for (auto _ : state) benchmark::DoNotOptimize(art::Goods(3, 128, 180));

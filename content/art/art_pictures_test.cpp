@@ -13,6 +13,7 @@
 #include "content/art/goods_art.h"
 #include "content/art/interface_art.h"
 #include "content/art/picture_cache.h"
+#include "platform/worker_pool.h"
 
 namespace art {
 namespace {
@@ -164,6 +165,35 @@ TEST(ArtPictures, RepeatedCallsShareOnePictureAndRedrawingGivesTheSamePixels) {
   EXPECT_NE(again, first);
   EXPECT_EQ(again->pixels, goods);
   EXPECT_EQ(Background(90, 160, 180)->pixels, background);
+}
+
+// Big pictures made on workers are painted in pieces of rows on several of them at once; the
+// pieces put together are the picture painted whole, to the bit, however many workers there are.
+TEST(ArtPictures, APicturePaintedInPiecesOnWorkersIsThePicturePaintedWhole) {
+  const std::vector<Case> cases = AllPictures();
+  auto paint = [&](engine::WorkerPool* pool) {
+    ClearPictureCache();
+    BakeOn(pool);
+    std::vector<engine::PictureRef> made;
+    for (const Case& c : cases)
+      made.push_back(c.make(c.square ? 320 : 400, c.square ? 320 : 260, 180));  // in pieces
+    made.push_back(Background(540, 960, 90));
+    for (const engine::PictureRef& p : made) p->EnsurePixels();
+    BakeOn(nullptr);
+    return made;
+  };
+  const std::vector<engine::PictureRef> whole = paint(nullptr);
+  for (int threads : {1, 5}) {
+    SCOPED_TRACE(threads);
+    engine::WorkerPool pool(threads);
+    const std::vector<engine::PictureRef> pieces = paint(&pool);
+    ASSERT_EQ(pieces.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      EXPECT_EQ(pieces[i]->pixels, whole[i]->pixels) << whole[i]->name;
+      EXPECT_EQ(pieces[i]->width, whole[i]->width) << whole[i]->name;
+    }
+  }
+  ClearPictureCache();
 }
 
 TEST(ArtPictures, KindsPastTheLastWrapAroundAndNamesAreDistinct) {

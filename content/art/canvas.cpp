@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -54,6 +55,20 @@ std::uint16_t Wide(float v) {
   return std::uint16_t(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f);
 }
 
+// The rows this thread paints (PaintingRows): all of them unless a piece is being painted.
+struct RowRange {
+  int first = 0, end = std::numeric_limits<int>::max();
+};
+thread_local RowRange tRows;
+
+int FirstRow(int height) {
+  return std::clamp(tRows.first, 0, height);
+}
+
+int EndRow(int height) {
+  return std::clamp(tRows.end, FirstRow(height), height);
+}
+
 std::size_t Reserve(int width, int height) {
   const std::size_t bytes = std::size_t(width) * std::size_t(height) * 8;
   if (bytes < kBigCanvasBytes) return 0;
@@ -66,11 +81,21 @@ std::size_t Reserve(int width, int height) {
 
 }  // namespace
 
+PaintingRows::PaintingRows(int first, int end) : savedFirst_(tRows.first), savedEnd_(tRows.end) {
+  tRows = {first, end};
+}
+
+PaintingRows::~PaintingRows() {
+  tRows = {savedFirst_, savedEnd_};
+}
+
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      reserved_(Reserve(width_, height_)),
-      premultiplied_(std::size_t(width_) * std::size_t(height_)) {}
+      firstRow_(FirstRow(height_)),
+      endRow_(EndRow(height_)),
+      reserved_(Reserve(width_, endRow_ - firstRow_)),
+      premultiplied_(std::size_t(width_) * std::size_t(endRow_ - firstRow_)) {}
 
 Canvas::~Canvas() {
   if (reserved_ == 0) return;
@@ -99,16 +124,17 @@ void Canvas::Fill(const Field& shape, const Shader& shader) {
   // change by at most about 1.5 pixels per pixel, so twice the tile's reach is a safe margin.
   constexpr int kTile = 8;
   const float reach = 2 * float(kTile) * 0.7072f + 2;
-  for (int ty = 0; ty < height_; ty += kTile) {
+  // The tiles stay where they are in the whole picture, so a piece skips what the whole does.
+  for (int ty = firstRow_ / kTile * kTile; ty < endRow_; ty += kTile) {
     for (int tx = 0; tx < width_; tx += kTile) {
       if (shape({float(tx) + kTile * 0.5f, float(ty) + kTile * 0.5f}) > reach) continue;
-      for (int y = ty; y < std::min(ty + kTile, height_); ++y) {
+      for (int y = std::max(ty, firstRow_); y < std::min(ty + kTile, endRow_); ++y) {
         for (int x = tx; x < std::min(tx + kTile, width_); ++x) {
           const V2 p{float(x) + 0.5f, float(y) + 0.5f};
           const float d = shape(p);
           const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
           if (coverage <= 0) continue;
-          Blend(std::size_t(y) * std::size_t(width_) + std::size_t(x), shader(p, d), coverage);
+          Blend(IndexOf(x, y), shader(p, d), coverage);
         }
       }
     }
@@ -120,16 +146,16 @@ void Canvas::Fill(const Field& shape, Rgba color) {
 }
 
 void Canvas::Wash(const std::function<Rgba(V2 p)>& color) {
-  for (int y = 0; y < height_; ++y) {
+  for (int y = firstRow_; y < endRow_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      Blend(std::size_t(y) * std::size_t(width_) + std::size_t(x),
-            color({float(x) + 0.5f, float(y) + 0.5f}), 1);
+      Blend(IndexOf(x, y), color({float(x) + 0.5f, float(y) + 0.5f}), 1);
     }
   }
 }
 
 Rgba Canvas::At(int x, int y) const {
-  const Pixel& w = premultiplied_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+  if (y < firstRow_ || y >= endRow_) return {0, 0, 0, 0};
+  const Pixel& w = premultiplied_[IndexOf(x, y)];
   const Rgba p{Unit(w.r), Unit(w.g), Unit(w.b), Unit(w.a)};
   if (p.a <= 0) return {0, 0, 0, 0};
   return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
@@ -157,7 +183,7 @@ engine::PictureRef PaintOpaqueRows(std::string name, int width, int height, floa
   picture->pixelsPerUnit = pixelsPerUnit;
   picture->pixels.resize(std::size_t(picture->width) * std::size_t(picture->height));
   std::vector<Rgba> colours(std::size_t(picture->width));
-  for (int y = 0; y < picture->height; ++y) {
+  for (int y = FirstRow(picture->height); y < EndRow(picture->height); ++y) {
     row(y, colours.data());
     std::uint32_t* out = picture->pixels.data() + std::size_t(y) * std::size_t(picture->width);
     for (int x = 0; x < picture->width; ++x) out[x] = Opaque(colours[std::size_t(x)]);
@@ -171,8 +197,8 @@ engine::PictureRef Canvas::ToPicture(std::string name, float pixelsPerUnit) cons
   picture->width = width_;
   picture->height = height_;
   picture->pixelsPerUnit = pixelsPerUnit;
-  picture->pixels.resize(premultiplied_.size());
-  for (int y = 0; y < height_; ++y) {
+  picture->pixels.resize(std::size_t(width_) * std::size_t(height_));
+  for (int y = firstRow_; y < endRow_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const Rgba c = At(x, y);
       const std::uint32_t a = Byte(c.a);

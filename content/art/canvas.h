@@ -29,6 +29,20 @@ Rgba WithAlpha(Rgba c, float alpha);
 engine::PictureRef PaintOpaqueRows(std::string name, int width, int height, float pixelsPerUnit,
                                    const std::function<void(int y, Rgba* out)>& row);
 
+// While one lives, the canvases and row paintings made on its thread paint only the rows
+// [first, end) of their pictures (the others stay clear): the pieces of one picture painted side
+// by side on several threads. A piece's rows come out as they do in the whole picture.
+class PaintingRows {
+ public:
+  PaintingRows(int first, int end);
+  ~PaintingRows();
+  PaintingRows(const PaintingRows&) = delete;
+  PaintingRows& operator=(const PaintingRows&) = delete;
+
+ private:
+  int savedFirst_, savedEnd_;
+};
+
 class Canvas {
  public:
   // Pixel space: the centre of pixel (x, y) is (x + 0.5, y + 0.5), y grows downwards.
@@ -56,8 +70,13 @@ class Canvas {
  private:
   void Blend(std::size_t index, Rgba c, float coverage);
 
+  std::size_t IndexOf(int x, int y) const {
+    return std::size_t(y - firstRow_) * std::size_t(width_) + std::size_t(x);
+  }
+
   int width_;
   int height_;
+  int firstRow_, endRow_;  // the rows this canvas paints and holds
   std::size_t reserved_;  // bytes taken from the painting budget
   // Premultiplied colour in 16 bits a channel: finer than the 8-bit picture it becomes, at half
   // the memory of floats.
