@@ -48,7 +48,22 @@ Vec3 Object::WorldScale() const {
 
 Vec3 Object::WorldPosition() const {
   if (!parent_) return localPosition_;
-  return parent_->WorldPosition() + localPosition_.Scaled(parent_->WorldScale());
+  // Each position down the chain is the parent's plus its own times the parent's world scale,
+  // with the scales multiplied from the parent up, in the order WorldScale() takes: the same
+  // arithmetic as asking each parent in turn, without walking to the root once per level.
+  constexpr int kChain = 32;
+  const Object* chain[kChain];
+  int n = 0;
+  for (const Object* o = this; o && n < kChain; o = o->parent_) chain[n++] = o;
+  if (chain[n - 1]->parent_)
+    return parent_->WorldPosition() + localPosition_.Scaled(parent_->WorldScale());
+  Vec3 world = chain[n - 1]->localPosition_;
+  for (int i = n - 2; i >= 0; --i) {
+    Vec3 scale = chain[i + 1]->localScale_;
+    for (int k = i + 2; k < n; ++k) scale = scale.Scaled(chain[k]->localScale_);
+    world = world + chain[i]->localPosition_.Scaled(scale);
+  }
+  return world;
 }
 
 void Object::SetWorldPosition(Vec3 p) {
