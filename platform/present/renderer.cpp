@@ -69,10 +69,12 @@ static_assert(detail::KindOf<ParticleSystem>() == ComponentKind::ParticleSystem)
 static_assert(detail::KindOf<Canvas>() == ComponentKind::Canvas);
 
 // Inside a live canvas (or on its object) a sprite belongs to the interface, which draws in its
-// own pass.
-bool InInterface(const Object& object) {
+// own pass. The canvases' objects are few: a walk up compares with them, not every component.
+bool InInterface(const Object& object, const std::vector<const Object*>& canvasObjects) {
+  if (canvasObjects.empty()) return false;
   for (const Object* o = &object; o; o = o->parent())
-    if (LiveComponent<Canvas>(*o)) return true;
+    if (std::find(canvasObjects.begin(), canvasObjects.end(), o) != canvasObjects.end())
+      return true;
   return false;
 }
 
@@ -89,14 +91,17 @@ std::size_t Sequence(const Engine& engine, const Component& c) {
 
 void Renderer::CollectWorld() {
   world_.clear();
+  canvasObjects_.clear();
+  for (Component* c : engine_.LiveOfKind(ComponentKind::Canvas))
+    canvasObjects_.push_back(&c->object());
   for (Component* c : engine_.LiveOfKind(ComponentKind::SpriteRenderer)) {
     auto* s = static_cast<SpriteRenderer*>(c);
-    if (InInterface(s->object())) continue;
+    if (InInterface(s->object(), canvasObjects_)) continue;
     world_.push_back({s->sortingLayerIndex(), s->sortingOrder, Sequence(engine_, *s), s, nullptr});
   }
   for (Component* c : engine_.LiveOfKind(ComponentKind::ParticleSystem)) {
     auto* p = static_cast<ParticleSystem*>(c);
-    if (p->particles().empty() || InInterface(p->object())) continue;
+    if (p->particles().empty() || InInterface(p->object(), canvasObjects_)) continue;
     const int layer = std::max(0, SortingLayerIndex(p->sortingLayerName));
     world_.push_back({layer, p->sortingOrder, Sequence(engine_, *p), nullptr, p});
   }

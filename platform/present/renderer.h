@@ -58,6 +58,7 @@ class Renderer : public System {
   RenderBackend* backend_ = nullptr;
   WorldEntries world_;
   std::vector<Canvas*> canvases_;
+  std::vector<const Object*> canvasObjects_;  // this frame's live canvases' objects
   std::vector<ScreenOverlay*> overlays_;
 };
 
