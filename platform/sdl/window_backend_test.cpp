@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/present/input.h"
 #include "platform/present/scene_kit.h"
@@ -82,6 +84,44 @@ class WindowBackendTest : public EngineFixture {
     SDL_PushEvent(&e);
     ASSERT_TRUE(window->PumpEvents());
     Step();
+  }
+
+  // A red fill `redWidth` screen pixels wide from the left, over a blue clear colour.
+  static DrawList RedOverBlue(float redWidth) {
+    DrawList list;
+    list.clear = {0, 0, 1, 1};
+    DrawItem fill;
+    fill.kind = DrawItem::Kind::Fill;
+    fill.rect = {0, 0, redWidth, 1920};
+    fill.tint = {1, 0, 0, 1};
+    list.items = {fill};
+    return list;
+  }
+
+  // The window's screenshot of the list, read back from its file (empty if that failed).
+  struct Shot {
+    int width = 0;
+    std::vector<Uint32> pixels;  // 0xAARRGGBB, a row after another
+    Uint32 At(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
+  };
+  Shot ScreenshotOf(const DrawList& list, const std::string& name) {
+    Shot result;
+    const std::string path = ::testing::TempDir() + name;
+    if (!window->SaveScreenshot(list, path)) return result;
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    std::remove(path.c_str());
+    if (!shot) return result;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(shot);
+    if (!argb) return result;
+    result.width = argb->w;
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                        y * argb->pitch);
+      result.pixels.insert(result.pixels.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return result;
   }
 
   std::unique_ptr<WindowBackend> window;
@@ -186,56 +226,21 @@ TEST_F(WindowBackendTest, AResizedWindowGivesTheScreenItsShapeAndTheSceneFollows
   EXPECT_FLOAT_EQ(strip.localPosition().y, 1920 - 90);
 
   // What is painted follows the new size too (a frame kept between paints is made again).
-  DrawList list;
-  list.clear = {0, 0, 1, 1};
-  DrawItem fill;
-  fill.kind = DrawItem::Kind::Fill;
-  fill.rect = {0, 0, 1080, 1920};
-  fill.tint = {1, 0, 0, 1};
-  list.items = {fill};
+  const DrawList list = RedOverBlue(1080);
   window->Draw(list);
-  const std::string path = ::testing::TempDir() + "window_backend_resized.png";
-  ASSERT_TRUE(window->SaveScreenshot(list, path));
-  SDL_Surface* shot = IMG_Load(path.c_str());
-  ASSERT_NE(shot, nullptr);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(shot);
-  ASSERT_NE(argb, nullptr);
-  EXPECT_EQ(argb->w, 900);
-  auto at = [argb](int x, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                           y * argb->pitch)[x];
-  };
-  EXPECT_EQ(at(450, 300), 0xFFFF0000u);
-  EXPECT_EQ(at(20, 300), 0xFF000000u);  // the bar
-  SDL_FreeSurface(argb);
-  std::remove(path.c_str());
+  const Shot shot = ScreenshotOf(list, "window_backend_resized.png");
+  ASSERT_EQ(shot.width, 900);
+  EXPECT_EQ(shot.At(450, 300), 0xFFFF0000u);
+  EXPECT_EQ(shot.At(20, 300), 0xFF000000u);  // the bar
 }
 
 TEST_F(WindowBackendTest, AQuitRequestEndsTheLoopAndTheScreenshotHoldsTheFrame) {
-  DrawList list;
-  list.clear = {0, 0, 1, 1};
-  DrawItem fill;
-  fill.kind = DrawItem::Kind::Fill;
-  fill.rect = {0, 0, 540, 1920};
-  fill.tint = {1, 0, 0, 1};
-  list.items = {fill};
+  const DrawList list = RedOverBlue(540);
   window->Draw(list);
-  const std::string path = ::testing::TempDir() + "window_backend_test.png";
-  ASSERT_TRUE(window->SaveScreenshot(list, path));
-  SDL_Surface* shot = IMG_Load(path.c_str());
-  ASSERT_NE(shot, nullptr);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(shot);
-  ASSERT_NE(argb, nullptr);
-  auto at = [argb](int x, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                           y * argb->pitch)[x];
-  };
-  EXPECT_EQ(at(100, 480), 0xFFFF0000u);
-  EXPECT_EQ(at(400, 480), 0xFF0000FFu);
-  SDL_FreeSurface(argb);
-  std::remove(path.c_str());
+  const Shot shot = ScreenshotOf(list, "window_backend_test.png");
+  ASSERT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.At(100, 480), 0xFFFF0000u);
+  EXPECT_EQ(shot.At(400, 480), 0xFF0000FFu);
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
