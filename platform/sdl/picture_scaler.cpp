@@ -93,7 +93,9 @@ void ScalePicture(const Picture& picture, int width, int height, std::vector<std
 
   // Each source pixel premultiplied once, a row at a time, rather than once per tap over it.
   std::vector<Rgba> row(static_cast<std::size_t>(sw));
-  std::vector<Rgba> wide(std::size_t(width) * std::size_t(sh));
+  // The rows shrunk or stretched across, four premultiplied floats a pixel.
+  const std::size_t rowFloats = std::size_t(width) * 4;
+  std::vector<float> wide(rowFloats * std::size_t(sh));
   for (int y = 0; y < sh; ++y) {
     const std::uint32_t* source = picture.pixels.data() + std::size_t(y) * std::size_t(sw);
     std::transform(source, source + sw, row.begin(), Premultiplied);
@@ -105,20 +107,19 @@ void ScalePicture(const Picture& picture, int width, int height, std::vector<std
         const Rgba& c = row[std::size_t(tap.first + k)];
         for (int ch = 0; ch < 4; ++ch) sum[std::size_t(ch)] += c[std::size_t(ch)] * weights[k];
       }
-      wide[std::size_t(y) * std::size_t(width) + std::size_t(x)] = sum;
+      std::copy(sum.begin(), sum.end(),
+                wide.begin() + std::ptrdiff_t(std::size_t(y) * rowFloats + std::size_t(x) * 4));
     }
   }
 
   // Down the columns a whole row at a time: each output row is a weighted sum of wide rows.
   out.resize(std::size_t(width) * std::size_t(height));
-  const std::size_t rowFloats = std::size_t(width) * 4;
   std::vector<float> sum(rowFloats);
-  const float* wideFloats = wide.data()->data();
   for (int y = 0; y < height; ++y) {
     const Tap& tap = down.taps[std::size_t(y)];
     std::fill(sum.begin(), sum.end(), 0.0f);
     for (int k = 0; k < tap.count; ++k) {
-      const float* source = wideFloats + std::size_t(tap.first + k) * rowFloats;
+      const float* source = wide.data() + std::size_t(tap.first + k) * rowFloats;
       const float w = down.weights[tap.weights + std::size_t(k)];
       for (std::size_t i = 0; i < rowFloats; ++i) sum[i] += source[i] * w;
     }

@@ -73,8 +73,6 @@ std::unique_ptr<WindowBackend::Opening> WindowBackend::Begin(const WindowSetting
   if (!SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("SDL_VIDEODRIVER") &&
       !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !(wayland && wayland[0] == '/'))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
-#endif
-#ifndef __EMSCRIPTEN__
   // The game takes no typed text, so X11's input method needs no compose table: parsing the
   // locale's (thousands of lines) was a third of opening the display.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
