@@ -8,8 +8,19 @@
 
 namespace engine {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// In a browser each thread is a web worker that loads the whole code before the game may start:
+// each one more costs a phone's start-up some 10 ms, and a phone has about four fast cores.
+constexpr int kMostThreads = 4;
+#else
+constexpr int kMostThreads = 8;
+#endif
+}  // namespace
+
 WorkerPool::WorkerPool(int threads) {
-  if (threads <= 0) threads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 8);
+  if (threads <= 0)
+    threads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, kMostThreads);
 #if defined(__GLIBC__)
   // Each worker paints megabyte canvases; in a malloc arena of its own per thread the freed
   // ones stay resident, so the peak memory grew with the cores. Two arenas are plenty for

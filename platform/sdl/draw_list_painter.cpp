@@ -192,6 +192,16 @@ struct DrawListPainter::Impl {
   // For a window drawn in software: a tinted picture is drawn from a copy with the tint in its
   // pixels once the tint holds (a modulating blit costs several times a plain one).
   bool bakeTints = false;
+  // For a window drawn by a GPU: an opaque picture drawn larger than its pixels is stretched by
+  // the GPU's linear filtering, which interpolates as the resampler does when it enlarges,
+  // instead of being resampled on this thread first (a phone's whole-screen backdrop took a
+  // tenth of a second of its first frame).
+  bool gpuEnlarges = false;
+  struct Opacity {
+    bool opaque;
+    long lastUsed;
+  };
+  std::unordered_map<PictureKey, Opacity, PictureKeyHash> opacity;  // by picture, sizes zero
   std::unordered_map<const Picture*, long> drawnIn;  // the last frame each picture was drawn
   std::unordered_map<PictureKey, long, PictureKeyHash> missedIn;  // a size not cached, when
   std::vector<CachedText> texts;
@@ -534,6 +544,8 @@ struct DrawListPainter::Impl {
         return;
       }
     }
+    if (resample && gpuEnlarges && dst.w >= p.width && dst.h >= p.height && Opaque(p))
+      resample = false;
     if (resample && stretchWhileResizing &&
         InPassing(PictureKey{&p, p.pixels.data(), p.version, dst.w, dst.h, modulation, 0},
                   drawnBefore))
@@ -544,6 +556,14 @@ struct DrawListPainter::Impl {
     if (!t) return;
     const SDL_Rect src{0, 0, resample ? shown : std::max(1, FilledWidth(p.width, item.fill)), th};
     AddTextureDraw(*t, src, to, item.tint);
+  }
+
+  bool Opaque(const Picture& p) {
+    auto [it, made] =
+        opacity.try_emplace(PictureKey{&p, p.pixels.data(), p.version, 0, 0, 0, 0}, Opacity{});
+    if (made) it->second.opaque = AllOpaque(p.pixels);
+    it->second.lastUsed = frame;
+    return it->second.opaque;
   }
 
   // Whether the picture was drawn last frame (or already this one); it is now.
@@ -593,6 +613,8 @@ struct DrawListPainter::Impl {
     }
     SDL_UpdateTexture(tex, nullptr, pixels, w * int(sizeof(std::uint32_t)));
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // Drawn at its own size, the filter changes no pixel; stretched, it smooths.
+    if (gpuEnlarges) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
   }
 
@@ -802,6 +824,7 @@ struct DrawListPainter::Impl {
     const long stale = frame - kKeepFrames;
     std::erase_if(drawnIn, [this](const auto& d) { return d.second < frame - 1; });
     std::erase_if(missedIn, [this](const auto& m) { return m.second < frame - 1; });
+    std::erase_if(opacity, [stale](const auto& o) { return o.second.lastUsed < stale; });
     for (auto it = pictures.begin(); it != pictures.end();) {
       if (it->second.lastUsed < stale) {
         FreeTexture(it->second);
@@ -856,6 +879,10 @@ void DrawListPainter::PaintChangesOnly(bool on) {
 
 void DrawListPainter::TintInThePixels(bool on) {
   impl_->bakeTints = on;
+}
+
+void DrawListPainter::EnlargeOpaqueOnTheGpu(bool on) {
+  impl_->gpuEnlarges = on;
 }
 
 long DrawListPainter::RepaintedPixels() const {

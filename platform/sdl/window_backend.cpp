@@ -158,6 +158,10 @@ WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<Handles> handles,
   if (info.name && std::string_view(info.name) == "software") {
     painter_->PaintChangesOnly(true);
     painter_->TintInThePixels(true);
+  } else {
+    // A GPU stretches a picture for nothing; this thread resampling it is the first frame's
+    // longest wait on a phone.
+    painter_->EnlargeOpaqueOnTheGpu(true);
   }
   engine.app().urlOpener = [](std::string_view url) {
     std::string error;
