@@ -95,6 +95,9 @@ std::unique_ptr<WindowBackend::Opening> WindowBackend::Begin(const WindowSetting
   // The page has made the drawing context already: a window made for it at once is not made
   // again when the renderer comes (each time the canvas is sized down and up again).
   flags |= SDL_WINDOW_OPENGL;
+  // A picture over another needs no depth buffer: without one, a phone's screen-sized canvas
+  // has half the memory to make, clear and show each frame (index.html asks for the same).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 #endif
   h->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
