@@ -181,6 +181,9 @@ struct DrawListPainter::Impl {
   int logicalWidth, logicalHeight;
   bool ttfReady = false;
   bool fontFailed = false;
+  // The font file, read once: each size opens its face from memory, not through the file
+  // system a few bytes at a time (in a browser each read is a call out to JavaScript).
+  std::vector<unsigned char> fontFile;
   PixelRect viewport;
   long frame = 0;
   std::size_t scaledMade = 0;
@@ -809,7 +812,10 @@ struct DrawListPainter::Impl {
         return f.font;
       }
     if (!ttfReady || fontFailed) return nullptr;
-    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), px);
+    TTF_Font* font =
+        ReadFont()
+            ? TTF_OpenFontRW(SDL_RWFromConstMem(fontFile.data(), int(fontFile.size())), 1, px)
+            : nullptr;
     if (!font) {
       // Once: a missing font is a setup fault, not something to repeat every frame.
       fontFailed = true;
@@ -818,6 +824,17 @@ struct DrawListPainter::Impl {
     }
     fonts.push_back(CachedFont{px, font, frame});
     return font;
+  }
+
+  bool ReadFont() {
+    if (!fontFile.empty()) return true;
+    std::size_t size = 0;
+    void* bytes = SDL_LoadFile(fontPath.c_str(), &size);
+    if (!bytes) return false;
+    const auto* begin = static_cast<const unsigned char*>(bytes);
+    fontFile.assign(begin, begin + size);
+    SDL_free(bytes);
+    return !fontFile.empty();
   }
 
   void Sweep() {

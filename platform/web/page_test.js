@@ -666,32 +666,64 @@ async function main() {
       assert.equal(Number(plain.headers['content-length']), fs.statSync(path.join(pageDir, 'shelfsort.wasm')).size);
     });
     // Measured and printed, not judged: speed is for the start-up tools to hold to a target.
-    await measure('the first frame after a reload, median of 5, and on a throttled phone', async () => {
-      const times = [];
-      for (let i = 0; i < 5; i++) {
-        await run.page.reload();
-        times.push(await run.page.evaluate(() => window.shelfsort.firstFrame));
-      }
-      times.sort((a, b) => a - b);
-      console.log(`  first frame after a reload: median ${times[2].toFixed(0)} ms ` +
-                  `(${times.map((t) => t.toFixed(0)).join(', ')})`);
-      const client = await run.page.createCDPSession();
-      await client.send('Network.enable');
-      await client.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
-      await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-      try {
-        await run.page.reload();
-        const slow = await run.page.evaluate(() => window.shelfsort.firstFrame);
-        console.log(`  first frame after a reload on a phone (9 Mbit/s, 150 ms, CPU / 4): ` +
-                    `${slow.toFixed(0)} ms`);
-      } finally {
-        await client.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-        await client.send('Network.emulateNetworkConditions',
-                          { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-        await client.detach();
-      }
-    });
+    // On a phone's screen; a first visit in a browser of its own, with nothing kept; a reload
+    // of a page that has been up a second, as a player's is (not of one still starting).
+    await measure(
+        'the first frame on a first visit and after a reload, medians of 5, and on a ' +
+            'throttled phone',
+        async () => {
+          // The pages the checks left open would play on beside it.
+          for (const open of await browser.pages()) await open.close();
+          const url = origin + '?seed=1';
+          const median = (times) => {
+            times.sort((a, b) => a - b);
+            return `median ${times[2].toFixed(0)} ms (${
+                times.map((t) => t.toFixed(0)).join(', ')})`;
+          };
+          const firsts = [];
+          for (let i = 0; i < 5; i++) {
+            const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'shelfsort-chromium-'));
+            const other = await launch(fresh);
+            try {
+              firsts.push((await open(other, url, phone)).firstFrameMs);
+            } finally {
+              await other.close();
+              fs.rmSync(fresh, {recursive: true, force: true});
+            }
+          }
+          console.log(`  first frame on a first visit: ${median(firsts)}`);
+          const shown = await open(browser, url, phone);
+          const reload = async () => {
+            await new Promise((settled) => setTimeout(settled, 1000));
+            await shown.page.reload();
+            return shown.page.evaluate(() => window.shelfsort.firstFrame);
+          };
+          const times = [];
+          for (let i = 0; i < 5; i++) times.push(await reload());
+          console.log(`  first frame after a reload: ${median(times)}`);
+          const client = await shown.page.createCDPSession();
+          await client.send('Network.enable');
+          await client.send('Network.emulateNetworkConditions', {
+            offline: false,
+            latency: 150,
+            downloadThroughput: 9e6 / 8,
+            uploadThroughput: 9e6 / 8
+          });
+          await client.send('Emulation.setCPUThrottlingRate', {rate: 4});
+          try {
+            const slow = await reload();
+            console.log(
+                `  first frame after a reload on a phone (9 Mbit/s, 150 ms, CPU / 4): ` +
+                `${slow.toFixed(0)} ms`);
+          } finally {
+            await client.send('Emulation.setCPUThrottlingRate', {rate: 1});
+            await client.send(
+                'Network.emulateNetworkConditions',
+                {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+            await client.detach();
+            await shown.page.close();
+          }
+        });
   } finally {
     await browser.close();
     server.close();
