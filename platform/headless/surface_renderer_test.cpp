@@ -406,19 +406,26 @@ TEST_F(SurfaceRendererTest, ATintInThePixelsLooksAsAModulatedDraw) {
   EXPECT_TRUE(near(surface.PixelAtScreen({400, 100}), 128, 128, 128));
 }
 
-// An opaque picture enlarged by the renderer's filtering looks as it does resampled, and
-// costs no resampling; a picture with transparent pixels, or one drawn smaller, is still
-// resampled (filtering would darken its edges, or skip its pixels).
-TEST_F(SurfaceRendererTest, AnOpaquePictureEnlargedByTheRendererLooksAsItDoesResampled) {
+// A picture enlarged by the renderer's filtering looks as it does resampled, and costs no
+// resampling: an opaque one, and one whose visible pixels meet transparent ones (filtering alone
+// would darken its edges towards the transparent pixels' black). One drawn smaller is still
+// resampled (filtering would skip its pixels).
+TEST_F(SurfaceRendererTest, APictureEnlargedByTheRendererLooksAsItDoesResampled) {
   auto ramp = SolidPicture(0, 27, 58);
   for (int y = 0; y < 58; ++y)
     for (int x = 0; x < 27; ++x)
       ramp->At(x, y) = 0xFF000000u | std::uint32_t(x * 9) << 16 | std::uint32_t(y * 4) << 8 | 0x40;
+  // A ramp inside a transparent border, with a half-transparent pixel on its edge (smoothed as
+  // the art's edges are: the colour inside, partly covered).
+  auto framed = SolidPicture(0, 31, 62);
+  for (int y = 2; y < 60; ++y)
+    for (int x = 2; x < 29; ++x) framed->At(x, y) = ramp->At(x - 2, y - 2);
+  framed->At(2, 30) = 0x80000000u | (framed->At(2, 30) & 0xFFFFFF);
   // The picture drawn over the screen, and again smaller in a corner when `twice`.
   auto see = [&](bool gpu, const Picture& p, ScreenRect at, bool twice = false) {
     SurfaceRenderer surface(540, 960);
-    surface.painter().EnlargeOpaqueOnTheGpu(gpu);
-    list.clear = {0, 0, 0, 1};
+    surface.painter().EnlargeOnTheGpu(gpu);
+    list.clear = {0, 0, 0.5f, 1};
     list.items = {PictureItem(p, at)};
     if (twice) list.items.push_back(PictureItem(p, {0, 0, 300, 500}));
     surface.Draw(list);
@@ -427,22 +434,23 @@ TEST_F(SurfaceRendererTest, AnOpaquePictureEnlargedByTheRendererLooksAsItDoesRes
       for (int x = 0; x < 540; x += 5) pixels.push_back(surface.PixelAt(x, y));
     return std::pair(pixels, surface.painter().ScaledPicturesMade());
   };
-  const auto [resampled, resamples] = see(false, *ramp, {0, 0, 1080, 1920});
-  const auto [filtered, filterResamples] = see(true, *ramp, {0, 0, 1080, 1920});
-  ASSERT_EQ(resampled.size(), filtered.size());
-  int worst = 0;
-  for (std::size_t i = 0; i < resampled.size(); ++i)
-    for (int shift : {0, 8, 16})
-      worst = std::max(
-          worst, std::abs(int(resampled[i] >> shift & 0xFF) - int(filtered[i] >> shift & 0xFF)));
-  EXPECT_LE(worst, 3);
-  // Two enlarged sizes share the one texture at the picture's own size.
-  EXPECT_EQ(see(false, *ramp, {0, 0, 1080, 1920}, true).second, 2u);
-  EXPECT_EQ(see(true, *ramp, {0, 0, 1080, 1920}, true).second, 1u);
-
-  auto holed = SolidPicture(kRed, 20, 20);
-  holed->At(0, 0) = 0;
-  EXPECT_EQ(see(true, *holed, {0, 0, 400, 400}).first, see(false, *holed, {0, 0, 400, 400}).first);
+  auto worst = [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+      for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF)));
+    return most;
+  };
+  for (const Picture* p : {ramp.get(), framed.get()}) {
+    SCOPED_TRACE(p == ramp.get() ? "opaque" : "framed");
+    const auto resampled = see(false, *p, {0, 0, 1080, 1920}).first;
+    const auto filtered = see(true, *p, {0, 0, 1080, 1920}).first;
+    ASSERT_EQ(resampled.size(), filtered.size());
+    EXPECT_LE(worst(resampled, filtered), 3);
+    // Two enlarged sizes share the one texture at the picture's own size.
+    EXPECT_EQ(see(false, *p, {0, 0, 1080, 1920}, true).second, 2u);
+    EXPECT_EQ(see(true, *p, {0, 0, 1080, 1920}, true).second, 1u);
+  }
   EXPECT_EQ(see(true, *ramp, {0, 0, 20, 40}).first, see(false, *ramp, {0, 0, 20, 40}).first);
 }
 

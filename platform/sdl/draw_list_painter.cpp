@@ -41,6 +41,32 @@ bool AllOpaque(const std::vector<std::uint32_t>& pixels) {
   return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
 }
 
+// Fully transparent pixels next to visible ones take their colour, weighted by alpha (their own
+// alpha stays 0, so the picture drawn at its size looks the same): a GPU stretching the picture
+// blends neighbours' colours unweighted by alpha, and would darken each edge towards the black
+// of the transparent pixels around it.
+void BleedIntoTransparent(std::vector<std::uint32_t>& pixels, int w, int h) {
+  if (AllOpaque(pixels)) return;
+  const std::vector<std::uint32_t> from = pixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(x);
+      if (from[at] >> 24) continue;
+      std::uint32_t r = 0, g = 0, b = 0, weight = 0;
+      for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+          const std::uint32_t c = from[std::size_t(ny) * std::size_t(w) + std::size_t(nx)];
+          const std::uint32_t a = c >> 24;
+          r += a * (c >> 16 & 0xFF);
+          g += a * (c >> 8 & 0xFF);
+          b += a * (c & 0xFF);
+          weight += a;
+        }
+      if (weight) pixels[at] = (r / weight) << 16 | (g / weight) << 8 | (b / weight);
+    }
+  }
+}
+
 std::uint8_t ModulationOf(Color tint) {
   const bool color = tint.r < 1 || tint.g < 1 || tint.b < 1;
   return std::uint8_t((color ? kColorMod : kPlain) | (tint.a < 1 ? kAlphaMod : kPlain));
@@ -195,16 +221,11 @@ struct DrawListPainter::Impl {
   // For a window drawn in software: a tinted picture is drawn from a copy with the tint in its
   // pixels once the tint holds (a modulating blit costs several times a plain one).
   bool bakeTints = false;
-  // For a window drawn by a GPU: an opaque picture drawn larger than its pixels is stretched by
-  // the GPU's linear filtering, which interpolates as the resampler does when it enlarges,
-  // instead of being resampled on this thread first (a phone's whole-screen backdrop took a
-  // tenth of a second of its first frame).
+  // For a window drawn by a GPU: a picture drawn larger than its pixels is stretched by the
+  // GPU's linear filtering, which interpolates as the resampler does when it enlarges, instead
+  // of being resampled on this thread first (a phone's whole-screen backdrop took a tenth of a
+  // second of its first frame).
   bool gpuEnlarges = false;
-  struct Opacity {
-    bool opaque;
-    long lastUsed;
-  };
-  std::unordered_map<PictureKey, Opacity, PictureKeyHash> opacity;  // by picture, sizes zero
   std::unordered_map<const Picture*, long> drawnIn;  // the last frame each picture was drawn
   std::unordered_map<PictureKey, long, PictureKeyHash> missedIn;  // a size not cached, when
   std::vector<CachedText> texts;
@@ -547,8 +568,7 @@ struct DrawListPainter::Impl {
         return;
       }
     }
-    if (resample && gpuEnlarges && dst.w >= p.width && dst.h >= p.height && Opaque(p))
-      resample = false;
+    if (resample && gpuEnlarges && dst.w >= p.width && dst.h >= p.height) resample = false;
     if (resample && stretchWhileResizing &&
         InPassing(PictureKey{&p, p.pixels.data(), p.version, dst.w, dst.h, modulation, 0},
                   drawnBefore))
@@ -559,14 +579,6 @@ struct DrawListPainter::Impl {
     if (!t) return;
     const SDL_Rect src{0, 0, resample ? shown : std::max(1, FilledWidth(p.width, item.fill)), th};
     AddTextureDraw(*t, src, to, item.tint);
-  }
-
-  bool Opaque(const Picture& p) {
-    auto [it, made] =
-        opacity.try_emplace(PictureKey{&p, p.pixels.data(), p.version, 0, 0, 0, 0}, Opacity{});
-    if (made) it->second.opaque = AllOpaque(p.pixels);
-    it->second.lastUsed = frame;
-    return it->second.opaque;
   }
 
   // Whether the picture was drawn last frame (or already this one); it is now.
@@ -594,6 +606,8 @@ struct DrawListPainter::Impl {
       ScalePicture(p, key.width, key.height, scratch);
       if (scratch.empty()) return nullptr;
       ++scaledMade;
+      if (gpuEnlarges && key.width == p.width && key.height == p.height)
+        BleedIntoTransparent(scratch, key.width, key.height);
       if (key.tint) ApplyTint(key.tint, scratch);
       SDL_Texture* tex = Upload(scratch.data(), key.width, key.height);
       if (!tex) return nullptr;
@@ -841,7 +855,6 @@ struct DrawListPainter::Impl {
     const long stale = frame - kKeepFrames;
     std::erase_if(drawnIn, [this](const auto& d) { return d.second < frame - 1; });
     std::erase_if(missedIn, [this](const auto& m) { return m.second < frame - 1; });
-    std::erase_if(opacity, [stale](const auto& o) { return o.second.lastUsed < stale; });
     for (auto it = pictures.begin(); it != pictures.end();) {
       if (it->second.lastUsed < stale) {
         FreeTexture(it->second);
@@ -898,7 +911,7 @@ void DrawListPainter::TintInThePixels(bool on) {
   impl_->bakeTints = on;
 }
 
-void DrawListPainter::EnlargeOpaqueOnTheGpu(bool on) {
+void DrawListPainter::EnlargeOnTheGpu(bool on) {
   impl_->gpuEnlarges = on;
 }
 

@@ -52,10 +52,10 @@ class DrawListPainter {
   // modulated as it is drawn (in software a modulating blit costs several plain ones); its
   // pixels may differ from a modulated draw's by a rounding.
   void TintInThePixels(bool on);
-  // An opaque picture drawn larger than its pixels is uploaded as it is and stretched with the
+  // A picture drawn larger than its pixels is uploaded as it is and stretched with the
   // renderer's linear filtering rather than resampled first (a window drawn by a GPU); its
   // pixels may differ from a resampled draw's by a rounding.
-  void EnlargeOpaqueOnTheGpu(bool on);
+  void EnlargeOnTheGpu(bool on);
   // Output pixels the last Paint painted again: all of them, unless painting changes only.
   long RepaintedPixels() const;
 

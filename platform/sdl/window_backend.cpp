@@ -164,7 +164,7 @@ WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<Handles> handles,
   } else {
     // A GPU stretches a picture for nothing; this thread resampling it is the first frame's
     // longest wait on a phone.
-    painter_->EnlargeOpaqueOnTheGpu(true);
+    painter_->EnlargeOnTheGpu(true);
   }
   engine.app().urlOpener = [](std::string_view url) {
     std::string error;
