@@ -673,7 +673,7 @@ async function main() {
             'throttled phone',
         async () => {
           // The pages the checks left open would play on beside it.
-          for (const open of await browser.pages()) await open.close();
+          for (const left of await browser.pages()) await left.close();
           const url = origin + '?seed=1';
           const median = (times) => {
             times.sort((a, b) => a - b);
