@@ -10,8 +10,9 @@ namespace engine {
 
 namespace {
 #ifdef __EMSCRIPTEN__
-// In a browser each thread is a web worker that loads the whole code before the game may start:
-// each one more costs a phone's start-up some 10 ms, and a phone has about four fast cores.
+// In a browser each thread is a web worker the page starts, which loads the whole code as the
+// game starts: each one more costs a phone's start-up some 10 ms, and a phone has about four
+// fast cores.
 constexpr int kMostThreads = 4;
 #else
 constexpr int kMostThreads = 8;
